@@ -1,0 +1,4 @@
+#include "engine/DesignRecord.h"
+
+TDesignInput DesignInput{};
+TDesignResult DesignResult{};

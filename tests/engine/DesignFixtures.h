@@ -1,0 +1,29 @@
+#pragma once
+// Inputs and helpers shared by the engine tests.
+
+#include "engine/DesignRecord.h"
+#include "engine/Rounding.h"
+
+#include <cstdint>
+
+// The main window's start-up values: 140 to 1300 MHz, 50 ohm, 25 mm, Tau 0.8, Sigma empty.
+inline TDesignInput DefaultInput()
+{
+    return TDesignInput{140, 1300, 50, 25, 0.8, 0, true};
+}
+
+inline TDesignInput AutoSigmaInput(double low, double high, double ohm, double diam, double tau)
+{
+    return TDesignInput{low, high, ohm, diam, tau, 0, true};
+}
+
+inline TDesignInput TypedSigmaInput(double low, double high, double ohm, double diam, double tau, double sigma)
+{
+    return TDesignInput{low, high, ohm, diam, tau, sigma, false};
+}
+
+// A value as the results window shows it, in whole thousandths: 1.737 m -> 1737.
+inline std::int64_t Milli(double x)
+{
+    return RoundToDecimalSteps(x, 3);
+}
