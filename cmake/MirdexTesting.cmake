@@ -1,14 +1,26 @@
-# mirdex_add_test(name SOURCES a.cpp ... LIBS lib ... [LABELS l ...] [ENVIRONMENT K=V ...])
-# One GoogleTest executable, registered with CTest test by test.
+# mirdex_add_test(name [GUI] SOURCES a.cpp ... LIBS lib ... [LABELS l ...] [ENVIRONMENT K=V ...])
+# One GoogleTest executable, registered with CTest test by test. GUI tests run inside a
+# QApplication on Qt's offscreen platform.
 find_package(GTest REQUIRED)
 include(GoogleTest)
+if(MIRDEX_BUILD_GUI)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+endif()
 
 function(mirdex_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE mirdex_options ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE mirdex_options ${ARG_LIBS} GTest::gtest)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(environment ${ARG_ENVIRONMENT})
+  if(ARG_GUI)
+    target_link_libraries(${name} PRIVATE mirdex_qt_test_main Qt6::Test)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    list(APPEND environment QT_QPA_PLATFORM=offscreen)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}")
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${environment}")
 endfunction()

@@ -1,0 +1,18 @@
+#pragma once
+// Prints a window as a picture of its client area on one page, at its on-screen size.
+
+class QPrinter;
+class QWidget;
+
+// The system's print dialog with print-to-file, page range, selection and current page off.
+// Returns true when the user confirmed it.
+bool RunPrintDialog(QPrinter& printer, QWidget* parent);
+
+// Draws the window's client area into an off-screen picture filled first with the background
+// colour, and prints that picture as one page from the top-left of the printable area, scaled by
+// printer dots per inch over screen dots per inch. Throws std::runtime_error when printing fails.
+void PrintClientArea(QWidget* form, QPrinter& printer);
+
+// The whole action of a «Печать...» button: the dialog, then on confirm one print job; on cancel
+// nothing. An error while printing goes to HandleException.
+void PrintForm(QWidget* form);

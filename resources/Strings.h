@@ -1,0 +1,9 @@
+#pragma once
+// The program's string resources, UTF-8.
+
+#include <string_view>
+
+inline constexpr std::string_view ProgramTitle = "Расчет логопериодической антенны";
+inline constexpr std::string_view CitationLine =
+    "Расчет основан на ARRL antenna book 15th edition, p.10-4,10-5, Varrek/Tunsel";
+inline constexpr std::string_view WarningCaption = "Ошибка расчета";

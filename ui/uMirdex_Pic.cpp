@@ -1,0 +1,1 @@
+#include "ui/uMirdex_Pic.h"
