@@ -1,1 +1,79 @@
 #pragma once
+// The main window: the six inputs, «Расчет» that runs one calculation and shows its results,
+// «Инфо» and «Отмена». Closing it in any way asks for confirmation first.
+
+#include <QWidget>
+
+class TBevel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QKeyEvent;
+class QCloseEvent;
+class QMoveEvent;
+class TfAbout;
+class TfResults;
+
+class TfMirdex : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TfMirdex(QWidget* parent = nullptr);
+
+    // The modal windows it opens; they are created after it, once for the whole run.
+    void SetWindows(TfAbout* about, TfResults* results);
+
+    // Places the window at the centre of the desktop, as at start-up.
+    void CenterOnDesktop();
+
+    QWidget* pTop;
+    QLabel* iBanner;
+    QLabel* lBanner;
+    QLabel* lBanner_1;
+    TBevel* bTop;
+    QGroupBox* gData;
+    QLineEdit* l_LOW;
+    QLineEdit* l_HIGH;
+    QLineEdit* l_Ohm;
+    QLineEdit* l_Diam;
+    QLineEdit* l_Tau;
+    QLineEdit* l_Sigma;
+    QLabel* lbl1;
+    QLabel* lbl2;
+    QLabel* lbl3;
+    QLabel* lbl4;
+    QLabel* lbl5;
+    QLabel* lbl7;
+    TBevel* bBottom;
+    QPushButton* bStart;
+    QPushButton* bCancel;
+    QPushButton* bAbout;
+
+    // The caption label that stands above an edit box.
+    QLabel* CaptionOf(const QLineEdit* edit) const;
+
+    void FormCreate();
+    bool ReadInputs();
+    void bStartClick();
+    void bCancelClick();
+    void bAboutClick();
+    // True when the key was taken; Esc is seen here before the focused control.
+    bool FormKeyDown(QKeyEvent* event);
+    bool FormCloseQuery();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    QLineEdit* AddEdit(int left, int top, int width, const char* caption, const char* hint);
+    QLabel* AddUnits(int left, int top, const char* text);
+
+    TfAbout* about_ = nullptr;
+    TfResults* results_ = nullptr;
+    bool snapping_ = false;
+};
+
+extern TfMirdex* fMirdex;
