@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
-// Parses a decimal number: blanks (code 32), an optional sign, digits with an optional point,
-// an optional exponent, blanks. Never throws; the result is the nearest double, a value too small
-// becomes 0 or a subnormal, one that would round to infinity fails, and on failure `value` is
-// left unchanged.
+// Parses a decimal number: blanks (code 32 only), an optional sign, a mantissa of digits with an
+// optional point («.» alone is 0), an optional exponent ("e" or "E", a sign, digits taken while
+// their magnitude is below 500; a mark without digits is exponent 0), blanks, the end. Never
+// throws and never allocates; the result is the nearest double, ties to even, however many digits
+// were typed. A value too small becomes 0 or a subnormal (keeping its sign), one that would round
+// to infinity fails, and on failure `value` is left unchanged.
 bool ParseNumber(std::string_view text, double& value);
 
 // The six edit boxes' texts exactly as typed.
@@ -25,9 +27,12 @@ struct TInputVerdict {
     std::string Message;  // the refusal, or on acceptance empty or the frequency-range warning
 };
 
-// Converts and checks the texts into `input`, storing each field as soon as it is read, and stops
-// at the first failure.
+// Converts and checks the texts into `input`: clears SigmaAuto, converts the boxes in window order
+// storing each field as soon as it is read (an empty Sigma box sets SigmaAuto instead), then runs
+// the value checks (band, lower frequency, diameter, impedance, Tau, Sigma). Stops at the first
+// failure with Accepted false and the warning box's text, which quotes the box texts unchanged.
+// On acceptance Message is empty or the frequency-range warning, to be shown before going on.
 TInputVerdict CheckInputs(const TInputTexts& texts, TDesignInput& input);
 
-// The warning for a design that needs more than MaxElements elements.
+// The warning for a design that needs more than MaxElements elements, `count` as a plain integer.
 std::string TooManyElementsMessage(std::int64_t count);

@@ -1,1 +1,126 @@
 #include "ui/ResultsText.h"
+
+#include "engine/Rounding.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+
+namespace {
+
+// The exact decimal expansion of any double has at most 767 significant digits; asking for that
+// many after the first digit writes every double exactly, with room for "-", ".", "e-324".
+constexpr int ExactPrecision = 767;
+
+constexpr std::size_t ShownDigits = 15;
+
+template <typename Integer>
+std::string IntegerText(Integer n)
+{
+    char digits[24];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+}  // namespace
+
+std::string FormatNumber(double x)
+{
+    const double r = RoundToDecimals(x, 3);
+    if (r == 0)
+        return "0";  // -0.0 and a negative value that rounded to zero show no sign
+
+    // The expansion has to be exact: rounding it to 15 digits looks at the 16th digit alone, half
+    // up, which no correctly rounding conversion reproduces (100000000000000.5 gives ...001).
+    char exact[ExactPrecision + 16];
+    const std::to_chars_result written =
+        std::to_chars(exact, exact + sizeof exact, std::fabs(r), std::chars_format::scientific, ExactPrecision);
+    const std::string_view expansion(exact, static_cast<std::size_t>(written.ptr - exact));
+    const std::size_t mark = expansion.find('e');
+    int exponent = 0;
+    std::from_chars(expansion.data() + mark + 1 + (expansion[mark + 1] == '+' ? 1 : 0),
+                    expansion.data() + expansion.size(), exponent);
+
+    // The first 16 significant digits: the one before the point and 15 after it.
+    char digits[ShownDigits + 1];
+    digits[0] = expansion[0];
+    for (std::size_t k = 1; k <= ShownDigits; ++k)
+        digits[k] = expansion[k + 1];
+
+    std::size_t count = ShownDigits;
+    if (digits[ShownDigits] >= '5') {
+        std::size_t k = ShownDigits;
+        while (k > 0 && digits[k - 1] == '9') {
+            digits[k - 1] = '0';
+            --k;
+        }
+        if (k == 0) {
+            // 999999999999999|5 becomes 1 followed by zeros, one decade up.
+            digits[0] = '1';
+            ++exponent;
+        } else {
+            ++digits[k - 1];
+        }
+    }
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+
+    // E counts the digits before the point: 3 for 144.5, 0 for 0.8, -1 for 0.06.
+    const int E = exponent + 1;
+    std::string text;
+    if (r < 0)
+        text.push_back('-');
+    if (E >= 1 && E <= 15) {
+        const std::size_t whole = static_cast<std::size_t>(E);
+        for (std::size_t k = 0; k < whole; ++k)
+            text.push_back(k < count ? digits[k] : '0');
+        if (count > whole) {
+            text.push_back('.');
+            text.append(digits + whole, count - whole);
+        }
+    } else if (E <= 0 && E >= -3) {
+        text.append("0.");
+        text.append(static_cast<std::size_t>(-E), '0');
+        text.append(digits, count);
+    } else {
+        // From 10^15 up; below 0.0001 the same form would serve, but the rounding leaves no such
+        // value.
+        text.push_back(digits[0]);
+        if (count > 1) {
+            text.push_back('.');
+            text.append(digits + 1, count - 1);
+        }
+        text.push_back('E');
+        text.append(IntegerText(E - 1));
+    }
+    return text;
+}
+
+std::array<std::string, 11> BuildSummaryTexts(const TDesignResult& result)
+{
+    // Built in this order, so a value that cannot be rounded throws before any later line is made.
+    return {
+        "Нижняя частота: " + FormatNumber(result.LowFreq) + " МГц",
+        "Верхняя частота: " + FormatNumber(result.HighFreq) + " МГц",
+        "Значение Tau: " + FormatNumber(result.Tau),
+        "Значение Sigma: " + FormatNumber(result.Sigma),
+        "Волновое сопротивление линии: " + FormatNumber(result.FeederImpedance) + " Ом",
+        "Диаметр бума: " + FormatNumber(result.BoomDiameter) + " мм",
+        "Расстояние между половинами бума: " + FormatNumber(result.BoomSpacing) + " мм",
+        "Примерное усиление антенны: " + FormatNumber(result.Gain) + " dBi",
+        "Количество элементов: " + IntegerText(result.ElementCount),
+        "Количество материала на элементы: " + FormatNumber(result.TotalElementLength) + " м",
+        "Длина бума: " + FormatNumber(result.BoomLength) + " м",
+    };
+}
+
+std::array<std::string, 5> BuildElementRow(const TElementRow& row)
+{
+    return {
+        IntegerText(row.Number),
+        FormatNumber(row.Length),
+        FormatNumber(row.HalfLength),
+        FormatNumber(row.SpacingToPrevious),
+        FormatNumber(row.DistanceFromBoomEnd),
+    };
+}

@@ -8,9 +8,13 @@
 #include <array>
 #include <string>
 
+// RoundToDecimals(x, 3), then the first 15 significant digits of its exact value, the 16th digit
+// rounding half up, trailing zeros dropped: "140", "0.143", "-1.5", "2.5E15" (the E form from 10^15
+// up). Zero of either sign is "0".
 std::string FormatNumber(double x);
 
-// The eleven summary lines, top to bottom.
+// The eleven summary lines, top to bottom, built in that order (so a throw leaves no later line
+// made): "Значение Sigma: 0.143", "Количество элементов: 15" ...
 std::array<std::string, 11> BuildSummaryTexts(const TDesignResult& result);
 
 // Number, length, half length, spacing to the previous element, distance from the boom end.
