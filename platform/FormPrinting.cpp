@@ -1,1 +1,90 @@
 #include "platform/FormPrinting.h"
+
+#include "platform/ErrorHandler.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace {
+
+// A printing action is the top of a click handler: its errors end there, in the default error
+// handler, and never reach Qt's event dispatch.
+template <class Action>
+void Guarded(Action&& action) noexcept
+{
+    try {
+        action();
+    } catch (const std::exception& error) {
+        HandleException(error);
+    } catch (...) {
+        HandleException(std::runtime_error("Printing failed"));
+    }
+}
+
+}  // namespace
+
+bool RunPrintDialog(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    // The printout is always the whole window on one page, sent to a printer.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void PrintClientArea(QWidget* form, QPrinter& printer)
+{
+    if (!form)
+        throw std::runtime_error("No window to print");
+
+    QPixmap picture(form->size());
+    picture.fill(form->palette().color(form->backgroundRole()));
+    form->render(&picture);
+
+    printer.setDocName(form->windowTitle());
+    printer.setFullPage(false);  // the painter's origin is then the top-left of the printable area
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw std::runtime_error("Printer selected is not valid");
+    // On paper the picture keeps the size it has on the screen.
+    const double scaleX = double(printer.logicalDpiX()) / form->logicalDpiX();
+    const double scaleY = double(printer.logicalDpiY()) / form->logicalDpiY();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Qt's PDF output, which the print system on Linux goes through as well, would store the
+    // picture as a JPEG and blur the window's text.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    painter.drawPixmap(QRectF(0, 0, picture.width() * scaleX, picture.height() * scaleY), picture,
+                       QRectF(picture.rect()));
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw std::runtime_error("Printing failed");
+}
+
+void PrintConfirmed(QWidget* form, QPrinter& printer)
+{
+    Guarded([&] { PrintClientArea(form, printer); });
+}
+
+void PrintForm(QWidget* form)
+{
+    Guarded([&] {
+        QPrinter printer(QPrinter::HighResolution);
+        if (RunPrintDialog(printer, form))
+            PrintClientArea(form, printer);
+    });
+}
+
+void PrintForm(QWidget* form, QPrinter& printer)
+{
+    Guarded([&] {
+        if (RunPrintDialog(printer, form))
+            PrintClientArea(form, printer);
+    });
+}

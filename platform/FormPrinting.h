@@ -5,7 +5,7 @@ class QPrinter;
 class QWidget;
 
 // The system's print dialog with print-to-file, page range, selection and current page off.
-// Returns true when the user confirmed it.
+// Returns true when the user confirmed it; the printer then holds the choices made in it.
 bool RunPrintDialog(QPrinter& printer, QWidget* parent);
 
 // Draws the window's client area into an off-screen picture filled first with the background
@@ -13,6 +13,12 @@ bool RunPrintDialog(QPrinter& printer, QWidget* parent);
 // printer dots per inch over screen dots per inch. Throws std::runtime_error when printing fails.
 void PrintClientArea(QWidget* form, QPrinter& printer);
 
+// PrintClientArea as one action of its own: an error goes to HandleException. Never throws.
+void PrintConfirmed(QWidget* form, QPrinter& printer);
+
 // The whole action of a «Печать...» button: the dialog, then on confirm one print job; on cancel
-// nothing. An error while printing goes to HandleException.
+// nothing. An error while printing goes to HandleException. Never throws.
 void PrintForm(QWidget* form);
+
+// The same with a printer of the caller's, for example a PDF printer in a test.
+void PrintForm(QWidget* form, QPrinter& printer);

@@ -1,5 +1,6 @@
 #pragma once
-// The program's icon, the resource "MAINICON".
+// The program's icon, the resource "MAINICON" (":/icons/mainicon.ico"), read from its 32-bit
+// images. Never throws; a missing or damaged resource gives an empty pixmap or icon.
 
 #include <QIcon>
 #include <QPixmap>
