@@ -30,10 +30,17 @@ int RunProgram(QApplication& app)
     InstallPlatformServices(app);
     const TProgramWindows windows = CreateProgramWindows();
     // The other three windows are children of the main window and go with it.
-    const std::unique_ptr<TfMirdex> main(windows.Main);
-    main->CenterOnDesktop();
+    std::unique_ptr<TfMirdex> main(windows.Main);
     main->show();
+    // Centred once the frame is known, which is only after the first showing.
     main->CenterOnDesktop();
+    main->activateWindow();
     main->l_LOW->setFocus();
-    return app.exec();
+    const int exitCode = app.exec();
+    main.reset();
+    fMirdex = nullptr;
+    fAbout = nullptr;
+    fResults = nullptr;
+    fPic = nullptr;
+    return exitCode;
 }

@@ -45,8 +45,9 @@ TfMirdex::TfMirdex(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
 
-    // "Default": the desktop's own user-interface face, 8 points at 96 dpi.
-    QFont font = QApplication::font();
+    // "Default", the desktop's dialog face, is Tahoma on the system the layout was drawn for; the
+    // pixel positions below assume its metrics, so Tahoma it is, 8 points at 96 dpi.
+    QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
 
@@ -70,7 +71,10 @@ TfMirdex::TfMirdex(QWidget* parent) : QWidget(parent)
     lBanner_1 = new QLabel(pTop);
     lBanner_1->setObjectName("lBanner_1");
     lBanner_1->move(16, 32);
-    lBanner_1->setFont(font);
+    // The weight has to be set explicitly, or the label would inherit the panel's bold.
+    QFont regular = font;
+    regular.setBold(false);
+    lBanner_1->setFont(regular);
 
     bTop = new TBevel(this, QRect(0, 65, 649, 3));
     bTop->setObjectName("bTop");
@@ -263,7 +267,7 @@ bool TfMirdex::FormKeyDown(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Enter in an edit box presses «Расчет»; a focused button takes Enter itself.
-        if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        if (qobject_cast<QLineEdit*>(focusWidget())) {
             bStart->click();
             return true;
         }
@@ -279,7 +283,7 @@ bool TfMirdex::FormCloseQuery()
 
 bool TfMirdex::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && isActiveWindow())
+    if (event->type() == QEvent::KeyPress)
         return FormKeyDown(static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
 }

@@ -1,0 +1,303 @@
+#include "tests/support/ModalBoxes.h"
+
+#include "ui/Startup.h"
+#include "ui/uMirdex_About.h"
+#include "ui/uMirdex_Main.h"
+#include "ui/uMirdex_Pic.h"
+#include "ui/uMirdex_Results.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+QString U(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+using SixTexts = std::array<std::string_view, 6>;
+
+constexpr SixTexts StartUp = {"140.000", "1300.000", "50", "25", "0.8", ""};
+
+// What the results window showed while it stood on screen.
+struct ShownResults {
+    std::array<QString, 11> lines;
+    int rows = -1;
+};
+
+// The program's four windows, created once for the whole run as at start-up.
+class Program : public testing::Test {
+protected:
+    static void SetUpTestSuite() { windows = CreateProgramWindows(); }
+    static void TearDownTestSuite() { delete windows.Main; }
+
+    void SetUp() override
+    {
+        Main().show();
+        Main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+        // Shortcuts go to the window that has the focus, which comes back a moment after a
+        // modal window has closed.
+        ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == Main().windowHandle(); }));
+    }
+
+    static TfMirdex& Main() { return *windows.Main; }
+    static std::array<QLineEdit*, 6> Edits()
+    {
+        TfMirdex& m = Main();
+        return {m.l_LOW, m.l_HIGH, m.l_Ohm, m.l_Diam, m.l_Tau, m.l_Sigma};
+    }
+    static void Type(const SixTexts& texts)
+    {
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            Edits()[k]->setText(U(texts[k]));
+    }
+    static void ExpectTexts(const SixTexts& texts)
+    {
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            EXPECT_EQ(Edits()[k]->text(), U(texts[k])) << "edit box " << k;
+    }
+
+    // Looks at the results window, then closes it with Esc as a user would.
+    static ModalResponse ReadResults(ShownResults& shown)
+    {
+        return InspectThen(
+            [&shown](QWidget& window) {
+                auto* results = qobject_cast<TfResults*>(&window);
+                ASSERT_NE(results, nullptr);
+                const auto labels = results->SummaryLabels();
+                for (std::size_t k = 0; k < labels.size(); ++k)
+                    shown.lines[k] = labels[k]->text();
+                shown.rows = results->lv1->rowCount();
+            },
+            PressEscape());
+    }
+
+    static TProgramWindows windows;
+};
+
+TProgramWindows Program::windows{};
+
+struct Box {
+    std::string_view className;
+    std::string_view caption;
+    std::string_view text;  // as the box shows it, lines broken by "\n"
+};
+
+struct Scenario {
+    std::string_view name;
+    SixTexts texts;
+    std::vector<Box> boxesBeforeResults;  // every box before the results window, or all of them
+    bool results;
+    int rows;
+    std::string_view firstLine;
+};
+
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
+const Scenario Scenarios[] = {
+    {"StartUpValues", StartUp, {}, true, 15, "Нижняя частота: 140 МГц"},
+    {"CommaInTheLowerFrequency",
+     {"140,5", "1300.000", "50", "25", "0.8", ""},
+     {{"QMessageBox", "Ошибка расчета",
+       "Некорректный ввод значения нижней частоты (140,5)\nПроверьте правильность ввода (разделитель точка)."}},
+     false, 0, ""},
+    {"BelowTwoMegahertzWarnsThenCalculates",
+     {"1.5", "1300.000", "50", "25", "0.8", ""},
+     {{"QMessageBox", "Ошибка расчета", "Значение частот выходит из заданного предела (2 МГц - 3 ГГц)"}},
+     true, 35, "Нижняя частота: 1.5 МГц"},
+    {"FifteenHundredOhmOverflows",
+     {"140.000", "1300.000", "1500", "25", "0.8", ""},
+     {{"QMessageBox", "Расчет логопериодической антенны", "Floating point overflow."}},
+     false, 0, ""},
+    {"TauNearOneNeedsTooManyElements",
+     {"140.000", "1300.000", "50", "25", "0.99", ""},
+     {{"QMessageBox", "Ошибка расчета",
+       "Количество элементов (238) превышает допустимое (200)\nУменьшите значение Tau или сузьте диапазон частот."}},
+     false, 0, ""},
+    {"FourHundredOhmCannotBeShown",
+     {"140.000", "1300.000", "400", "25", "0.8", ""},
+     {{"QMessageBox", "Расчет логопериодической антенны", "Invalid floating point operation."}},
+     true, 0, "Нижняя частота: 140 МГц"},
+    {"TenElements", {"140", "400", "50", "25", "0.8", ""}, {}, true, 10, "Нижняя частота: 140 МГц"},
+};
+
+class Calculation : public Program, public testing::WithParamInterface<Scenario> {};
+
+TEST_P(Calculation, FromTheSixTextsToWhatTheUserSees)
+{
+    const Scenario& s = GetParam();
+    Type(s.texts);
+    ShownResults shown;
+    std::vector<ModalResponse> responses(s.boxesBeforeResults.size(), PressEnter());
+    if (s.results)
+        responses.push_back(ReadResults(shown));
+
+    const auto seen = AnswerModals([&] { QTest::keyClick(Main().l_Tau, Qt::Key_Return); }, responses);
+
+    ASSERT_EQ(seen.size(), responses.size());
+    for (std::size_t k = 0; k < s.boxesBeforeResults.size(); ++k) {
+        EXPECT_EQ(seen[k].className, U(s.boxesBeforeResults[k].className));
+        EXPECT_EQ(seen[k].caption, U(s.boxesBeforeResults[k].caption));
+        EXPECT_EQ(seen[k].text, U(s.boxesBeforeResults[k].text));
+    }
+    if (s.results) {
+        EXPECT_EQ(seen.back().className, "TfResults");
+        EXPECT_EQ(seen.back().caption, U("Результаты расчета"));
+        EXPECT_EQ(shown.rows, s.rows);
+        EXPECT_EQ(shown.lines[0], U(s.firstLine));
+    }
+    ExpectTexts(s.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, Calculation, testing::ValuesIn(Scenarios),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Program, StartUpDesignShowsItsElevenLines)
+{
+    Type(StartUp);
+    ShownResults shown;
+    AnswerModals([] { Main().bStart->click(); }, {ReadResults(shown)});
+    const std::string_view expected[] = {
+        "Нижняя частота: 140 МГц",
+        "Верхняя частота: 1300 МГц",
+        "Значение Tau: 0.8",
+        "Значение Sigma: 0.143",
+        "Волновое сопротивление линии: 50 Ом",
+        "Диаметр бума: 25 мм",
+        "Расстояние между половинами бума: 34.269 мм",
+        "Примерное усиление антенны: 8.3 dBi",
+        "Количество элементов: 15",
+        "Количество материала на элементы: 5.169 м",
+        "Длина бума: 1.737 м",
+    };
+    for (std::size_t k = 0; k < 11; ++k)
+        EXPECT_EQ(shown.lines[k], U(expected[k])) << "line " << k + 1;
+}
+
+TEST_F(Program, AFailedRoundingShowsOnlyTheLinesBeforeIt)
+{
+    Type({"140.000", "1300.000", "400", "25", "0.8", ""});
+    ShownResults shown;
+    AnswerModals([] { Main().bStart->click(); }, {PressEnter(), ReadResults(shown)});
+    EXPECT_EQ(shown.lines[5], U("Диаметр бума: 25 мм"));
+    for (std::size_t k = 6; k < 11; ++k)
+        EXPECT_TRUE(shown.lines[k].isEmpty()) << "line " << k + 1 << ": " << shown.lines[k].toStdString();
+    EXPECT_EQ(shown.rows, 0);
+}
+
+TEST_F(Program, FewerElementsAfterMoreShowOnlyTheNewRows)
+{
+    ShownResults first;
+    ShownResults second;
+    Type(StartUp);
+    AnswerModals([] { Main().bStart->click(); }, {ReadResults(first)});
+    Type({"140", "400", "50", "25", "0.8", ""});
+    AnswerModals([] { Main().bStart->click(); }, {ReadResults(second)});
+    EXPECT_EQ(first.rows, 15);
+    EXPECT_EQ(second.rows, 10);
+    EXPECT_EQ(second.lines[8], U("Количество элементов: 10"));
+}
+
+struct Accelerator {
+    std::string_view name;
+    int key;
+    std::string_view letter;
+    std::string_view opens;  // the class of the first modal window
+};
+
+void PrintTo(const Accelerator& a, std::ostream* os) { *os << a.name; }
+
+const Accelerator Accelerators[] = {
+    {"AltRCalculates", 0x420, "р", "TfResults"},
+    {"AltIShowsAbout", 0x418, "и", "TfAbout"},
+    {"AltOAsksToClose", 0x41E, "о", "QMessageBox"},
+};
+
+class Mnemonics : public Program, public testing::WithParamInterface<Accelerator> {};
+
+TEST_P(Mnemonics, AltAndTheLetterPressTheButton)
+{
+    const Accelerator& a = GetParam();
+    Type(StartUp);
+    Main().l_HIGH->setFocus();
+    const auto seen = AnswerModals(
+        [&] {
+            QTest::sendKeyEvent(QTest::Click, Main().l_HIGH, Qt::Key(a.key), U(a.letter), Qt::AltModifier);
+            QTest::qWait(250);
+        },
+        {[](QWidget& w) {
+            if (auto* box = qobject_cast<QMessageBox*>(&w))
+                box->button(QMessageBox::No)->click();
+            else
+                w.close();
+        }});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].className, U(a.opens));
+    EXPECT_TRUE(Main().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Mnemonics, testing::ValuesIn(Accelerators),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Program, EnterOnAFocusedButtonPressesThatButton)
+{
+    Type({"140,5", "1300.000", "50", "25", "0.8", ""});  // a calculation would warn
+    Main().bAbout->setFocus();
+    const auto seen = AnswerModals([] { QTest::keyClick(Main().bAbout, Qt::Key_Return); });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].className, "TfAbout");
+}
+
+TEST_F(Program, EnterInEveryEditBoxCalculates)
+{
+    Type(StartUp);
+    for (QLineEdit* edit : Edits()) {
+        edit->setFocus();
+        const auto seen = AnswerModals([&] { QTest::keyClick(edit, Qt::Key_Return); });
+        ASSERT_EQ(seen.size(), 1u) << edit->objectName().toStdString();
+        EXPECT_EQ(seen[0].className, "TfResults");
+    }
+    ExpectTexts(StartUp);
+}
+
+TEST_F(Program, QuestionAnsweredNoKeepsTheWindowAndItsTexts)
+{
+    const SixTexts typed = {"140", " 1300 ", "50", "25", "0.8", "0.15"};
+    Type(typed);
+    const auto seen = AnswerModals([] { QTest::keyClick(Main().l_LOW, Qt::Key_Escape); },
+                                   {ClickButton(QMessageBox::No)});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, U("Закрыть программу?"));
+    EXPECT_TRUE(Main().isVisible());
+    ExpectTexts(typed);
+}
+
+TEST_F(Program, TheDrawingOpensFromTheResultsWindow)
+{
+    Type(StartUp);
+    std::vector<SeenModal> inner;
+    const auto seen = AnswerModals([] { Main().bStart->click(); },
+                                   {InspectThen(
+                                       [&inner](QWidget& w) {
+                                           auto& results = static_cast<TfResults&>(w);
+                                           inner = AnswerModals([&] { results.cView->click(); });
+                                       },
+                                       PressEscape())});
+    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(inner.size(), 1u);
+    EXPECT_EQ(inner[0].className, "TfPic");
+    EXPECT_EQ(inner[0].caption, U("Вид антенны"));
+}
+
+}  // namespace

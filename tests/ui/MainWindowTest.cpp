@@ -1,0 +1,203 @@
+#include "tests/support/ModalBoxes.h"
+
+#include "engine/DesignRecord.h"
+#include "ui/uMirdex_Main.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace {
+
+QString U(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// A main window on its own, with no windows to open: what it does before a calculation.
+class MainWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    TfMirdex window;
+};
+
+TEST_F(MainWindow, StartsWithTheTitleTheBannerAndTheStartUpValues)
+{
+    EXPECT_EQ(window.windowTitle(), U("Расчет логопериодической антенны"));
+    EXPECT_EQ(window.lBanner->text(), U("Расчет логопериодической антенны"));
+    EXPECT_TRUE(window.lBanner->font().bold());
+    EXPECT_EQ(window.lBanner_1->text(), U("Расчет основан на ARRL antenna book 15th edition, p.10-4,10-5, Varrek/Tunsel"));
+    EXPECT_FALSE(window.lBanner_1->font().bold());
+    ASSERT_FALSE(window.iBanner->pixmap().isNull());
+    EXPECT_EQ(window.iBanner->pixmap().size(), QSize(48, 48));
+    EXPECT_EQ(window.l_LOW->text(), "140.000");
+    EXPECT_EQ(window.l_HIGH->text(), "1300.000");
+    EXPECT_EQ(window.l_Ohm->text(), "50");
+    EXPECT_EQ(window.l_Diam->text(), "25");
+    EXPECT_EQ(window.l_Tau->text(), "0.8");
+    EXPECT_TRUE(window.l_Sigma->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), window.l_LOW);
+}
+
+TEST_F(MainWindow, HasAFixedClientAreaAndTheLayoutOfItsControls)
+{
+    EXPECT_EQ(window.size(), QSize(649, 313));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    struct Placed {
+        const char* name;
+        QWidget* widget;
+        QRect geometry;
+    };
+    const Placed placed[] = {
+        {"pTop", window.pTop, {0, 0, 649, 65}},        {"gData", window.gData, {8, 72, 633, 185}},
+        {"bStart", window.bStart, {440, 278, 99, 25}}, {"bCancel", window.bCancel, {544, 278, 99, 25}},
+        {"bAbout", window.bAbout, {8, 278, 99, 25}},   {"l_LOW", window.l_LOW, {8, 32, 169, 21}},
+        {"l_HIGH", window.l_HIGH, {8, 72, 169, 21}},   {"l_Ohm", window.l_Ohm, {8, 112, 169, 21}},
+        {"l_Diam", window.l_Diam, {8, 152, 169, 21}},  {"l_Tau", window.l_Tau, {224, 152, 185, 21}},
+        {"l_Sigma", window.l_Sigma, {432, 152, 185, 21}}, {"iBanner", window.iBanner, {592, 8, 48, 48}},
+    };
+    for (const Placed& p : placed)
+        EXPECT_EQ(p.widget->geometry(), p.geometry) << p.name;
+
+    for (QLineEdit* edit : {window.l_LOW, window.l_HIGH, window.l_Ohm, window.l_Diam, window.l_Tau, window.l_Sigma}) {
+        const QLabel* caption = window.CaptionOf(edit);
+        ASSERT_NE(caption, nullptr) << edit->objectName().toStdString();
+        EXPECT_EQ(caption->geometry().bottom() + 1 + 3, edit->geometry().top()) << edit->objectName().toStdString();
+        EXPECT_EQ(caption->x(), edit->x());
+    }
+}
+
+TEST_F(MainWindow, CaptionsHintsAndTexts)
+{
+    struct Texted {
+        QString actual;
+        std::string_view expected;
+    };
+    const Texted texts[] = {
+        {window.gData->title(), " Исходные данные: "},
+        {window.bStart->text(), "&Расчет"},
+        {window.bStart->toolTip(), "Произвести расчет"},
+        {window.bCancel->text(), "&Отмена"},
+        {window.bCancel->toolTip(), "Закрыть программу"},
+        {window.bAbout->text(), "&Инфо"},
+        {window.bAbout->toolTip(), "Информация о программе"},
+        {window.CaptionOf(window.l_LOW)->text(), "Нижняя частота:"},
+        {window.l_LOW->toolTip(), "Нижняя рабочая частота антенны"},
+        {window.CaptionOf(window.l_HIGH)->text(), "Верхняя частота:"},
+        {window.l_HIGH->toolTip(), "Верхняя рабочая частота антенны"},
+        {window.CaptionOf(window.l_Ohm)->text(), "Импеданс линии питания:"},
+        {window.l_Ohm->toolTip(), "Волновое сопротивление линии питания антенны"},
+        {window.CaptionOf(window.l_Diam)->text(), "Диаметр бума:"},
+        {window.l_Diam->toolTip(), "Диаметр половинки бума"},
+        {window.CaptionOf(window.l_Tau)->text(), "Tau:"},
+        {window.l_Tau->toolTip(), "Значение постоянной Tau"},
+        {window.CaptionOf(window.l_Sigma)->text(), "Sigma:"},
+        {window.l_Sigma->toolTip(), "Значение постоянной Sigma"},
+        {window.lbl1->text(), "МГц"},
+        {window.lbl2->text(), "МГц"},
+        {window.lbl3->text(), "Ом"},
+        {window.lbl4->text(), "мм"},
+        {window.lbl5->text(),
+         "Постоянные \"Tau\" и \"Sigma\" определяют физическое поведение антенны.\n"
+         "Большие значения означают большие размеры антенны и большее усиление.\n"
+         "Значение \"Tau\" может лежать в пределах 1>Tau>=0.8"},
+        {window.lbl7->text(),
+         "Значение \"Sigma\" необязательно указывать напрямую. Если оставить значение пустым, то оно будет "
+         "вычеслено автоматически.\nВычесленное значение будет равно максимально возможному, при заданном "
+         "значении \"Tau\". Значение \"Sigma\" может лежать в пределах 0.22>Sigma>=0.06"},
+    };
+    for (const Texted& t : texts)
+        EXPECT_EQ(t.actual, U(t.expected));
+}
+
+TEST_F(MainWindow, TabOrderRunsThroughTheBoxesThenTheButtons)
+{
+    const QWidget* order[] = {window.l_LOW,   window.l_HIGH, window.l_Ohm,   window.l_Diam, window.l_Tau,
+                              window.l_Sigma, window.bStart, window.bCancel, window.bAbout, window.l_LOW};
+    window.l_LOW->setFocus();
+    for (std::size_t k = 1; k < std::size(order); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[k]) << "step " << k;
+    }
+}
+
+struct CloseCase {
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+    ModalResponse answer;
+    bool closes;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+const CloseCase CloseCases[] = {
+    {"EscNo", Qt::NoModifier, ClickButton(QMessageBox::No), false},
+    {"EscYes", Qt::NoModifier, ClickButton(QMessageBox::Yes), true},
+    {"ShiftEscNo", Qt::ShiftModifier, ClickButton(QMessageBox::No), false},
+    {"ShiftEscYes", Qt::ShiftModifier, ClickButton(QMessageBox::Yes), true},
+    {"CtrlAltEscYes", Qt::ControlModifier | Qt::AltModifier, ClickButton(QMessageBox::Yes), true},
+    {"EnterTakesTheDefaultYes", Qt::NoModifier, PressEnter(), true},
+    {"EscOnTheQuestionIsNo", Qt::NoModifier, PressEscape(), false},
+};
+
+class Closing : public MainWindow, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(Closing, EscAsksTheQuestionAndOnlyYesCloses)
+{
+    const CloseCase& c = GetParam();
+    window.l_Tau->setText(" 0.85 ");
+    const auto seen = AnswerModals([&] { QTest::keyClick(window.l_Tau, Qt::Key_Escape, c.modifiers); }, {c.answer});
+    ASSERT_EQ(seen.size(), 1u);
+    const SeenModal& box = seen[0];
+    EXPECT_EQ(box.caption, U("Закрыть программу?"));
+    EXPECT_EQ(box.text, U("Закрыть программу расчета логопериодической антенны?"));
+    EXPECT_EQ(box.icon, QMessageBox::Question);
+    EXPECT_EQ(box.buttons, QStringList({U("&Да"), U("&Нет")}));
+    EXPECT_EQ(box.defaultButton, U("&Да"));
+    EXPECT_EQ(window.isVisible(), !c.closes);
+    EXPECT_EQ(window.l_Tau->text(), " 0.85 ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Closing, testing::ValuesIn(CloseCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(MainWindow, CancelButtonAndTheCloseRequestAskTheSameQuestion)
+{
+    const auto seen = AnswerModals(
+        [&] {
+            window.bCancel->click();
+            window.close();
+        },
+        {ClickButton(QMessageBox::No), ClickButton(QMessageBox::No)});
+    ASSERT_EQ(seen.size(), 2u);
+    for (const SeenModal& box : seen)
+        EXPECT_EQ(box.text, U("Закрыть программу расчета логопериодической антенны?"));
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainWindow, SnapsToTheScreenEdgesWithinTenPixels)
+{
+    const QRect area = window.screen()->availableGeometry();
+    window.move(area.left() + 7, area.top() + 9);
+    EXPECT_EQ(window.frameGeometry().topLeft(), area.topLeft());
+    window.move(area.left() + 40, area.top() + 11);
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(area.left() + 40, area.top() + 11));
+}
+
+}  // namespace

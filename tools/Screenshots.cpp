@@ -1,0 +1,38 @@
+// Renders the main window and the results window for the start-up inputs into PNG files, for the
+// README: mirdex_screenshots <folder>. Runs on any Qt platform, the offscreen one included.
+
+#include "platform/Application.h"
+#include "ui/Startup.h"
+#include "ui/uMirdex_Main.h"
+#include "ui/uMirdex_Results.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: mirdex_screenshots <folder>\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    InstallPlatformServices(app);
+    const TProgramWindows windows = CreateProgramWindows();
+    const std::unique_ptr<TfMirdex> main(windows.Main);
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+
+    main->show();
+    bool saved = main->grab().save(folder.filePath("main-window.png"));
+    // The results window is modal: it is grabbed from inside its own loop, then closed.
+    QTimer::singleShot(0, windows.Results, [&] {
+        saved = windows.Results->grab().save(folder.filePath("results-window.png")) && saved;
+        windows.Results->close();
+    });
+    main->bStart->click();
+    return saved ? 0 : 1;
+}
