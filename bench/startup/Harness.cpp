@@ -1,0 +1,246 @@
+// Starts the program twin and the floor program in turn, each in a fresh process on Qt's
+// offscreen platform, and reports the medians: start-up until the first window has been painted
+// (from just before fork to the child's report), the press of «Расчет» until the results window
+// has been painted, cold and warm, for 15 and 200 elements, and the peak memory. One line per
+// figure, tab-separated: name, value with unit, reference, its value, ratio, goal, goal met.
+//   mirdex_bench_startup [--runs N] [--warm N] [--twin PATH] [--floor PATH]
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::int64_t MonotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+[[noreturn]] void Die(const std::string& message)
+{
+    std::fprintf(stderr, "mirdex_bench_startup: %s\n", message.c_str());
+    std::exit(1);
+}
+
+struct TRun {
+    std::int64_t StartupNs = -1;
+    std::int64_t ApplicationNs = -1;  // to the end of the application object's construction
+    std::int64_t PeakKb = -1;
+    // Keyed by "cold 15", "warm 200" and so on; each press of that kind in this run.
+    std::map<std::string, std::vector<std::int64_t>> PressNs;
+};
+
+// One child: its report lines arrive on descriptor 3, its own output on 1 and 2 is kept for the
+// diagnosis when the run fails.
+TRun RunOnce(const std::string& path, const std::vector<std::string>& arguments)
+{
+    int report[2];
+    int output[2];
+    if (pipe2(report, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0)
+        Die("pipe failed");
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    const std::int64_t started = MonotonicNs();
+    const pid_t pid = fork();
+    if (pid < 0)
+        Die("fork failed");
+    if (pid == 0) {
+        dup2(report[1], 3);
+        dup2(output[1], 1);
+        dup2(output[1], 2);
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    close(report[1]);
+    close(output[1]);
+
+    std::string reportText;
+    std::string outputText;
+    pollfd fds[2] = {{report[0], POLLIN, 0}, {output[0], POLLIN, 0}};
+    std::string* sinks[2] = {&reportText, &outputText};
+    int open = 2;
+    const std::int64_t deadline = started + 90'000'000'000;
+    while (open > 0) {
+        const auto left = static_cast<int>((deadline - MonotonicNs()) / 1'000'000);
+        if (left <= 0) {
+            kill(pid, SIGKILL);
+            Die(path + ": no end after 90 s\n" + outputText);
+        }
+        if (poll(fds, 2, left) < 0)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
+                continue;
+            char buffer[4096];
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+
+    TRun run;
+    std::istringstream lines(reportText);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        if (key == "application") {
+            std::int64_t at = 0;
+            words >> at;
+            run.ApplicationNs = at - started;
+        } else if (key == "painted") {
+            std::int64_t at = 0;
+            words >> at;
+            run.StartupNs = at - started;
+        } else if (key == "press") {
+            std::string kind;
+            int elements = 0, rows = 0;
+            std::int64_t clicked = 0, painted = 0;
+            words >> kind >> elements >> clicked >> painted >> rows;
+            if (rows != elements && rows != -1)
+                Die(path + ": the results window showed " + std::to_string(rows) + " rows for a design of " +
+                    std::to_string(elements));
+            run.PressNs[kind + " " + std::to_string(elements)].push_back(painted - clicked);
+        } else if (key == "vmhwm") {
+            words >> run.PeakKb;
+        } else if (key == "error") {
+            Die(path + ": " + line.substr(6) + "\n" + outputText);
+        }
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || run.ApplicationNs < 0 || run.StartupNs < 0 ||
+        run.PeakKb < 0)
+        Die(path + ": ended without its figures (status " + std::to_string(status) + ")\n" + outputText);
+    return run;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Three significant digits or more, never an exponent: 0.123, 12.3, 1234.
+std::string Figure(double x)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, x >= 100 ? "%.0f" : x >= 10 ? "%.1f" : x >= 1 ? "%.2f" : "%.3f", x);
+    return text;
+}
+
+// A figure without a goal of its own shows where the time of one that has a goal goes.
+void Row(const std::string& name, double value, const std::string& unit, const std::string& reference,
+         double referenceValue, const std::string& goal = "", bool met = true)
+{
+    std::printf("%s\t%s %s\t%s\t%s %s\t%.2fx\t%s\t%s\n", name.c_str(), Figure(value).c_str(), unit.c_str(),
+                reference.c_str(), Figure(referenceValue).c_str(), unit.c_str(), value / referenceValue, goal.c_str(),
+                goal.empty() ? "" : met ? "yes" : "NO");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    int runs = 10;
+    int warm = 3;
+    std::string twin = MIRDEX_BENCH_TWIN;
+    std::string floor = MIRDEX_BENCH_FLOOR;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc)
+            Die("usage: mirdex_bench_startup [--runs N] [--warm N] [--twin PATH] [--floor PATH]");
+        const std::string value = argv[++i];
+        if (option == "--runs")
+            runs = std::max(1, std::atoi(value.c_str()));
+        else if (option == "--warm")
+            warm = std::max(0, std::atoi(value.c_str()));
+        else if (option == "--twin")
+            twin = value;
+        else if (option == "--floor")
+            floor = value;
+        else
+            Die("unknown option " + option);
+    }
+    // Both programs on the same platform plugin; a display server's latency is no part of either.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    std::vector<double> startup, floorStartup, application, floorApplication, peak, floorPeak;
+    std::map<std::string, std::vector<double>> press;
+    // Alternating which program starts first, and which design is pressed cold, spreads any drift
+    // of the machine evenly over both programs and both designs: all four combinations come round.
+    const auto Ms = [](std::int64_t ns) { return static_cast<double>(ns) / 1e6; };
+    const auto MiB = [](std::int64_t kb) { return static_cast<double>(kb) / 1024; };
+    for (int i = 0; i < 2 * runs; ++i) {
+        const std::string first = i % 2 ? "200" : "15";
+        const bool floorFirst = (i / 2) % 2 == 0;
+        TRun base;
+        TRun program;
+        if (floorFirst)
+            base = RunOnce(floor, {});
+        program = RunOnce(twin, {first, std::to_string(warm)});
+        if (!floorFirst)
+            base = RunOnce(floor, {});
+        floorStartup.push_back(Ms(base.StartupNs));
+        floorApplication.push_back(Ms(base.ApplicationNs));
+        application.push_back(Ms(program.ApplicationNs));
+        floorPeak.push_back(MiB(base.PeakKb));
+        startup.push_back(Ms(program.StartupNs));
+        peak.push_back(MiB(program.PeakKb));
+        for (const auto& [kind, times] : program.PressNs)
+            for (std::int64_t t : times)
+                press[kind].push_back(Ms(t));
+    }
+
+    const double start = Median(startup);
+    const double floorStart = Median(floorStartup);
+    Row("start-up to first paint", start, "ms", "empty Qt window", floorStart, "<= 1.3x",
+        start <= 1.3 * floorStart);
+    Row("  of which: to the application object", Median(application), "ms", "empty Qt window",
+        Median(floorApplication));
+    // The difference of two medians, not the median of differences: an outline, not a figure.
+    Row("  of which: application object to paint", start - Median(application), "ms", "empty Qt window",
+        floorStart - Median(floorApplication));
+    for (const char* kind : {"cold 15", "cold 200", "warm 15", "warm 200"}) {
+        const std::string k = kind;
+        if (press[k].empty())
+            Die(twin + " reported no press of kind " + k);
+        const double t = Median(press[k]);
+        const std::string label = "press to results, " + k.substr(5) + " elements, " + k.substr(0, 4);
+        Row(label, t, "ms", "start-up", start, "< 0.1x", t < 0.1 * start);
+    }
+    const double memory = Median(peak);
+    const double floorMemory = Median(floorPeak);
+    Row("peak memory after one calculation", memory, "MiB", "empty Qt window", floorMemory, "<= 1.3x",
+        memory <= 1.3 * floorMemory);
+    return 0;
+}
