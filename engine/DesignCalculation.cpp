@@ -29,6 +29,13 @@ double Stored(Extended x)
     return d;
 }
 
+// A value rounded to double but kept in extended for the next sum: the sums of the table carry
+// their stored doubles from row to row without a trip through memory.
+Extended Rounded(Extended x)
+{
+    return static_cast<Extended>(static_cast<double>(x));
+}
+
 // Round(N) + 1 without ever wrapping: N reaches about 6.4e18 for a Tau just below 1.
 std::int64_t ElementsNeeded(double n)
 {
@@ -77,27 +84,37 @@ void CalculateDesign(TDesignInput& input, TDesignResult& result)
     // The rows are built aside and copied in only once every step has completed, so that a
     // failure half-way leaves the previous design whole.
     std::array<TElementRow, MaxElements> rows;
-    double boomLength = lambda8;
-    double totalLength = 0;
-    for (int i = count; i >= 1; --i) {
+    Extended boomLength = lambda8;
+    Extended totalLength = 0;
+    {
+        TElementRow& longest = rows[static_cast<std::size_t>(count - 1)];
+        longest.Number = count;
+        longest.Length = longestLength;
+        longest.HalfLength = longestLength / 2;
+        longest.SpacingToPrevious = 0;
+        // Only the longest element's distance is rounded; every other one builds on it.
+        longest.DistanceFromBoomEnd = RoundToDecimals(lambda8, 3);
+        totalLength = Rounded(totalLength + Extended(longestLength));
+    }
+    for (int i = count - 1; i >= 1; --i) {
+        const TElementRow& longer = rows[static_cast<std::size_t>(i)];
         TElementRow& row = rows[static_cast<std::size_t>(i - 1)];
         row.Number = i;
-        if (i == count) {
-            row.Length = longestLength;
-            row.SpacingToPrevious = 0;
-            // Only the longest element's distance is rounded; every other one builds on it.
-            row.DistanceFromBoomEnd = RoundToDecimals(lambda8, 3);
-        } else {
-            const TElementRow& longer = rows[static_cast<std::size_t>(i)];
-            row.Length = Stored(Extended(longer.Length) * tau);
-            row.SpacingToPrevious =
-                Stored(((Extended(longer.Length) - Extended(row.Length)) * 0.5L) * Extended(cotAlpha));
-            row.DistanceFromBoomEnd = Stored(Extended(row.SpacingToPrevious) + Extended(longer.DistanceFromBoomEnd));
-        }
-        row.HalfLength = Stored(Extended(row.Length) / 2);
-        boomLength = Stored(Extended(boomLength) + Extended(row.SpacingToPrevious));
-        totalLength = Stored(Extended(totalLength) + Extended(row.Length));
+        row.Length = static_cast<double>(Extended(longer.Length) * tau);
+        // Halving is exact, or for a subnormal length rounded once either way: no need to widen.
+        row.HalfLength = row.Length / 2;
+        row.SpacingToPrevious =
+            static_cast<double>(((Extended(longer.Length) - Extended(row.Length)) * 0.5L) * Extended(cotAlpha));
+        row.DistanceFromBoomEnd =
+            static_cast<double>(Extended(row.SpacingToPrevious) + Extended(longer.DistanceFromBoomEnd));
+        boomLength = Rounded(boomLength + Extended(row.SpacingToPrevious));
+        totalLength = Rounded(totalLength + Extended(row.Length));
     }
+    // The lengths only shrink, and an infinite spacing or distance carries on into the boom length
+    // and the first row's distance, so these three tell whether any step of the table overflowed.
+    const double boomLengthStored = Stored(boomLength);
+    const double totalLengthStored = Stored(totalLength);
+    Stored(rows[0].DistanceFromBoomEnd);
 
     std::copy(rows.begin(), rows.begin() + count, result.Elements.begin());
     result.LowFreq = input.LowFreq;
@@ -109,6 +126,6 @@ void CalculateDesign(TDesignInput& input, TDesignResult& result)
     result.BoomSpacing = boomSpacing;
     result.Gain = gain;
     result.ElementCount = count;
-    result.TotalElementLength = totalLength;
-    result.BoomLength = boomLength;
+    result.TotalElementLength = totalLengthStored;
+    result.BoomLength = boomLengthStored;
 }

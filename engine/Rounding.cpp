@@ -36,8 +36,8 @@ std::int64_t RoundToDecimalSteps(double x, int n)
     // A NaN fails both comparisons and so lands here as well.
     if (!(std::fabs(quotient) < QuotientLimit))
         throw EInvalidOp();
-    // nearbyintl rounds in the current mode, which is to nearest with ties to even.
-    return static_cast<std::int64_t>(std::nearbyintl(quotient));
+    // The integer store rounds in the current mode, which is to nearest with ties to even.
+    return static_cast<std::int64_t>(std::llrint(quotient));
 }
 
 double RoundToDecimals(double x, int n)
