@@ -1,1 +1,156 @@
 #include "ui/uMirdex_About.h"
+
+#include "platform/ErrorHandler.h"
+#include "platform/Icons.h"
+#include "platform/Shell.h"
+#include "resources/Strings.h"
+#include "ui/Bevel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+TfAbout* fAbout = nullptr;
+
+namespace {
+
+QString Text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+const char* const CopyrightNotice = "© 2026 Mirdex";
+const char* const MailAddress = "mirdex@example.org";
+
+QLabel* AddLabel(QWidget* parent, const char* name, int left, int top)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->move(left, top);
+    return label;
+}
+
+void SetAutoSizedText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+}  // namespace
+
+TfAbout::TfAbout(QWidget* parent) : TModalForm(parent, QSize(305, 182), TBorder::Fixed)
+{
+    // The desktop's own user-interface face at 8 points (96 dpi), like the main window.
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    setFont(font);
+
+    iAbout = new QLabel(this);
+    iAbout->setObjectName("iAbout");
+    iAbout->setGeometry(8, 8, 48, 48);
+
+    bClose = new QPushButton(QString::fromUtf8("&Закрыть"), this);
+    bClose->setObjectName("bClose");
+    bClose->setGeometry(112, 152, 75, 25);
+    bClose->setDefault(true);
+
+    lbl1 = AddLabel(this, "lbl1", 72, 8);
+    QFont bold = font;
+    bold.setBold(true);
+    lbl1->setFont(bold);
+    lbl2 = AddLabel(this, "lbl2", 72, 48);
+    lbl3 = AddLabel(this, "lbl3", 72, 104);
+
+    mail = AddLabel(this, "mail", 72, 120);
+    QFont underlined = font;
+    underlined.setUnderline(true);
+    mail->setFont(underlined);
+    mail->setToolTip(QString::fromUtf8("Письмо автору"));
+    mailMouseLeave();
+    mail->installEventFilter(this);
+
+    bvl1 = new TBevel(this, QRect(8, 144, 289, 3));
+    bvl1->setObjectName("bvl1");
+    lbl4 = AddLabel(this, "lbl4", 72, 24);
+
+    connect(bClose, &QPushButton::clicked, this, &TfAbout::bCloseClick);
+
+    FormCreate();
+    bClose->setFocus();
+}
+
+void TfAbout::FormCreate()
+{
+    const QString title = Text(ProgramTitle);
+    SetAutoSizedText(lbl1, title);
+    SetAutoSizedText(lbl2, QString::fromUtf8("Расчет основан на\r\n"
+                                             "ARRL antenna book 15th edition, \r\n"
+                                             "p.10-4,10-5, Varrek/Tunsel"));
+    SetAutoSizedText(lbl3, QString::fromUtf8(CopyrightNotice));
+    SetAutoSizedText(mail, QString::fromUtf8(MailAddress));
+    setWindowTitle(title);
+    iAbout->setPixmap(LoadMainIcon48());
+    SetAutoSizedText(lbl4, QString::fromUtf8("вер. 0.1.1"));
+}
+
+void TfAbout::bCloseClick()
+{
+    close();
+}
+
+void TfAbout::mailMouseEnter()
+{
+    QPalette palette = mail->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    mail->setPalette(palette);
+}
+
+void TfAbout::mailMouseLeave()
+{
+    QPalette palette = mail->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+    mail->setPalette(palette);
+}
+
+void TfAbout::mailClick()
+{
+    try {
+        // The address is the one the label shows, whatever it says.
+        OpenMailTo(mail->text());
+    } catch (const std::exception& error) {
+        HandleException(error);
+    }
+}
+
+bool TfAbout::FormKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return false;
+}
+
+bool TfAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mail) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            mailMouseEnter();
+            break;
+        case QEvent::Leave:
+            mailMouseLeave();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+                && mail->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                mailClick();
+            break;
+        default:
+            break;
+        }
+    }
+    return TModalForm::eventFilter(watched, event);
+}

@@ -1,1 +1,30 @@
 #include "ui/uMirdex_Pic.h"
+
+#include "platform/JpegImage.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+
+TfPic* fPic = nullptr;
+
+TfPic::TfPic(QWidget* parent) : TModalForm(parent, QSize(524, 606), TBorder::ToolWindow)
+{
+    setWindowTitle(QString::fromUtf8("Вид антенны"));
+
+    img1 = new QLabel(this);
+    img1->setObjectName("img1");
+    img1->setGeometry(0, 0, 524, 606);
+    img1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Decoded once: the drawing never changes, whatever the design.
+    img1->setPixmap(QPixmap::fromImage(LoadJpegResource(QStringLiteral(":/drawings/antenna_full.jpg"))));
+}
+
+bool TfPic::FormKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return false;
+}

@@ -1,1 +1,351 @@
 #include "ui/uMirdex_Results.h"
+
+#include "engine/DesignRecord.h"
+#include "engine/MathErrors.h"
+#include "platform/ErrorHandler.h"
+#include "platform/FormPrinting.h"
+#include "platform/JpegImage.h"
+#include "ui/Bevel.h"
+#include "ui/ResultsText.h"
+#include "ui/uMirdex_Pic.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+TfResults* fResults = nullptr;
+
+namespace {
+
+constexpr std::size_t SummaryLines = 11;
+
+struct TSummaryLabel {
+    QLabel* TfResults::*label;
+    const char* name;
+    int top;
+    const char* layoutCaption;  // stands only until the first showing replaces it
+};
+
+// Top to bottom, which is the order of the summary lines.
+constexpr std::array<TSummaryLabel, SummaryLines> SummaryLayout{{
+    {&TfResults::lLow, "lLow", 16, "Нижняя частота: "},
+    {&TfResults::lHigh, "lHigh", 32, "Верхняя частота: "},
+    {&TfResults::lTau, "lTau", 48, "Значение Tau: "},
+    {&TfResults::lSigma, "lSigma", 64, "Значение Sigma: "},
+    {&TfResults::lFeeder, "lFeeder", 80, "Волновое сопротивление линии: "},
+    {&TfResults::lBoomDiam, "lBoomDiam", 96, "Диаметр бума: "},
+    {&TfResults::lBoomHalfs, "lBoomHalfs", 112, "Расстояние между половинами бума: "},
+    {&TfResults::lGain, "lGain", 128, "Усиление: "},
+    {&TfResults::lElems, "lElems", 144, "Количество элементов: "},
+    {&TfResults::lTotEl, "lTotEl", 160, "lTotEl"},
+    {&TfResults::lTotBoom, "lTotBoom", 176, "lTotBoom"},
+}};
+
+// The value each summary line shows, in the same order; the element count is not rounded, so its
+// line cannot fail.
+constexpr std::array<double TDesignResult::*, SummaryLines> LineValues{
+    &TDesignResult::LowFreq,     &TDesignResult::HighFreq,
+    &TDesignResult::Tau,         &TDesignResult::Sigma,
+    &TDesignResult::FeederImpedance, &TDesignResult::BoomDiameter,
+    &TDesignResult::BoomSpacing, &TDesignResult::Gain,
+    nullptr,                     &TDesignResult::TotalElementLength,
+    &TDesignResult::BoomLength,
+};
+
+struct TColumn {
+    const char* caption;
+    int width;
+};
+
+// 645 pixels in all, the inner width of the table.
+constexpr std::array<TColumn, 5> Columns{{
+    {"Номер", 55},
+    {"Длина", 55},
+    {"Половина длины", 115},
+    {"Расстояние от предыдущего элемента", 250},
+    {"Расстояние от конца бума", 170},
+}};
+
+constexpr int LabelHeight = 13;
+
+QFont TahomaFont(bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    // Set either way, so that a control with a font of its own does not take its parent's weight.
+    font.setBold(bold);
+    return font;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QRect& geometry, const char* caption,
+                       const char* hint)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setToolTip(QString::fromUtf8(hint));
+    // Enter presses the button that has the focus.
+    button->setAutoDefault(true);
+    return button;
+}
+
+// The frame line runs through the caption, as on the desktop the layout was drawn for; styles
+// that put the caption above the frame would push the frame into the first summary line.
+QGroupBox* AddGroup(QWidget* parent, QStyle* frameStyle, const char* name, const QRect& geometry, const char* caption)
+{
+    auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
+    group->setObjectName(name);
+    group->setGeometry(geometry);
+    group->setFont(TahomaFont(true));
+    group->setStyle(frameStyle);
+    return group;
+}
+
+// Summary labels keep their height and size their width to the text.
+void SetLine(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->resize(label->sizeHint().width(), LabelHeight);
+}
+
+QString Text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+// The index of the first summary line whose value cannot be rounded, or SummaryLines.
+std::size_t FirstUnroundableLine(const TDesignResult& result)
+{
+    for (std::size_t line = 0; line < SummaryLines; ++line) {
+        if (!LineValues[line])
+            continue;
+        try {
+            FormatNumber(result.*LineValues[line]);
+        } catch (const EInvalidOp&) {
+            return line;
+        }
+    }
+    return SummaryLines;
+}
+
+// The summary lines before the first one that cannot be rounded, as BuildSummaryTexts writes them:
+// the copy it is given holds zeros from the failing value on, which always round.
+std::vector<std::string> LinesBeforeFailure(const TDesignResult& result)
+{
+    const std::size_t failing = FirstUnroundableLine(result);
+    auto readable = std::make_unique<TDesignResult>(result);
+    for (std::size_t line = failing; line < SummaryLines; ++line)
+        if (LineValues[line])
+            (*readable).*LineValues[line] = 0;
+    const std::array<std::string, SummaryLines> lines = BuildSummaryTexts(*readable);
+    return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(failing)};
+}
+
+}  // namespace
+
+TfResults::TfResults(QWidget* parent)
+    : TModalForm(parent, QSize(681, 708), TBorder::Fixed), dPRN(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setFont(TahomaFont(false));
+    QStyle* frames = QStyleFactory::create(QStringLiteral("Windows"));
+    if (frames)
+        frames->setParent(this);
+
+    grp1 = AddGroup(this, frames, "grp1", QRect(8, 8, 345, 201), " Антенна: ");
+    for (const TSummaryLabel& line : SummaryLayout) {
+        auto* label = new QLabel(grp1);
+        label->setObjectName(line.name);
+        label->move(16, line.top);
+        SetLine(label, QString::fromUtf8(line.layoutCaption));
+        this->*line.label = label;
+    }
+
+    grp2 = AddGroup(this, frames, "grp2", QRect(360, 8, 313, 201), "Вид антенны:");
+    iAntenna = new QLabel(grp2);
+    iAntenna->setObjectName("iAntenna");
+    iAntenna->setGeometry(9, 19, 295, 142);
+    iAntenna->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Decoded once: the drawing is the same for every design.
+    iAntenna->setPixmap(QPixmap::fromImage(LoadJpegResource(QStringLiteral(":/drawings/antenna_small.jpg"))));
+
+    bvl1 = new TBevel(this, QRect(0, 656, 913, 3));
+    bvl1->setObjectName("bvl1");
+
+    grp3 = AddGroup(this, frames, "grp3", QRect(8, 216, 665, 429), " Параметры элементов (длина и расстояние в метрах): ");
+
+    bClose = AddButton(this, "bClose", QRect(576, 672, 99, 25), "&Закрыть", "Вернуться в главное окно");
+    bClose->setDefault(true);
+    bPrint = AddButton(this, "bPrint", QRect(8, 672, 99, 25), "&Печать...", "Печать формы с параметрами антенны");
+    // «Печать...» shows its underlined П, but the letter belongs to «Просмотр» alone.
+    bPrint->setShortcut(QKeySequence());
+
+    lv1 = new QTableWidget(0, static_cast<int>(Columns.size()), grp3);
+    lv1->setObjectName("lv1");
+    lv1->setGeometry(8, 24, 649, 393);
+    QStringList captions;
+    for (const TColumn& column : Columns)
+        captions << QString::fromUtf8(column.caption);
+    lv1->setHorizontalHeaderLabels(captions);
+    for (int column = 0; column < static_cast<int>(Columns.size()); ++column)
+        lv1->setColumnWidth(column, Columns[static_cast<std::size_t>(column)].width);
+    QHeaderView* header = lv1->horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Rows of one height, set once, so that two hundred rows go in without measuring each.
+    QHeaderView* rows = lv1->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(lv1->fontMetrics().height() + 4);
+    lv1->setShowGrid(true);
+    lv1->setWordWrap(false);
+    lv1->setSortingEnabled(false);
+    lv1->setCornerButtonEnabled(false);
+    lv1->setSelectionMode(QAbstractItemView::SingleSelection);
+    lv1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lv1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    // Tab leaves the table for the next control instead of walking its cells.
+    lv1->setTabKeyNavigation(false);
+    lv1->installEventFilter(this);
+    ShowSelection(false);
+
+    cView = AddButton(grp2, "cView", QRect(8, 168, 297, 25), "&Просмотр", "Просмотр полного конструктива антенны");
+    cView->setFont(TahomaFont(false));
+
+    setTabOrder(cView, lv1);
+    setTabOrder(lv1, bClose);
+    setTabOrder(bClose, bPrint);
+
+    connect(bClose, &QPushButton::clicked, this, &TfResults::bCloseClick);
+    connect(bPrint, &QPushButton::clicked, this, &TfResults::bPrintClick);
+    connect(cView, &QPushButton::clicked, this, &TfResults::cViewClick);
+
+    cView->setFocus();
+}
+
+TfResults::~TfResults() = default;
+
+void TfResults::SetPictureWindow(TfPic* picture)
+{
+    picture_ = picture;
+}
+
+std::array<QLabel*, 11> TfResults::SummaryLabels() const
+{
+    std::array<QLabel*, SummaryLines> labels{};
+    for (std::size_t line = 0; line < SummaryLines; ++line)
+        labels[line] = this->*SummaryLayout[line].label;
+    return labels;
+}
+
+void TfResults::FormShow()
+{
+    try {
+        lv1->setRowCount(0);
+        setWindowTitle(QString::fromUtf8("Результаты расчета"));
+
+        // Every line is emptied first: when a value cannot be rounded, the lines from it on stay
+        // empty rather than show an earlier design beside this one.
+        const std::array<QLabel*, SummaryLines> labels = SummaryLabels();
+        for (QLabel* label : labels)
+            SetLine(label, QString());
+        std::array<std::string, SummaryLines> lines;
+        try {
+            lines = BuildSummaryTexts(DesignResult);
+        } catch (const EInvalidOp&) {
+            const std::vector<std::string> before = LinesBeforeFailure(DesignResult);
+            for (std::size_t line = 0; line < before.size(); ++line)
+                SetLine(labels[line], Text(before[line]));
+            throw;
+        }
+        for (std::size_t line = 0; line < SummaryLines; ++line)
+            SetLine(labels[line], Text(lines[line]));
+
+        // All texts are made before the first row goes in, so a row that cannot be written leaves
+        // the table empty, and the rows then go in as one batch.
+        const int count = std::clamp(DesignResult.ElementCount, 0, MaxElements);
+        std::vector<std::array<std::string, 5>> texts;
+        texts.reserve(static_cast<std::size_t>(count));
+        for (int element = 1; element <= count; ++element)
+            texts.push_back(BuildElementRow(DesignResult.Elements[static_cast<std::size_t>(element - 1)]));
+        lv1->setUpdatesEnabled(false);
+        lv1->setRowCount(count);
+        for (int row = 0; row < count; ++row) {
+            for (int column = 0; column < static_cast<int>(Columns.size()); ++column) {
+                auto* item = new QTableWidgetItem(
+                    Text(texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]));
+                // Only the element's number, the row's caption, can be edited in place.
+                if (column > 0)
+                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                lv1->setItem(row, column, item);
+            }
+        }
+        lv1->setUpdatesEnabled(true);
+    } catch (const std::exception& error) {
+        HandleException(error);
+    }
+}
+
+void TfResults::bCloseClick()
+{
+    close();
+}
+
+bool TfResults::FormKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return false;
+}
+
+void TfResults::bPrintClick()
+{
+    // Errors while printing are reported inside.
+    PrintForm(this, *dPRN);
+}
+
+void TfResults::cViewClick()
+{
+    try {
+        if (picture_)
+            picture_->exec();
+    } catch (const std::exception& error) {
+        HandleException(error);
+    }
+}
+
+bool TfResults::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lv1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        ShowSelection(event->type() == QEvent::FocusIn);
+    return TModalForm::eventFilter(watched, event);
+}
+
+void TfResults::ShowSelection(bool shown)
+{
+    // The selected row stands out only while the table has the focus.
+    QPalette palette = lv1->palette();
+    const QPalette normal = grp3->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight,
+                         shown ? normal.color(group, QPalette::Highlight) : normal.color(group, QPalette::Base));
+        palette.setColor(group, QPalette::HighlightedText,
+                         shown ? normal.color(group, QPalette::HighlightedText) : normal.color(group, QPalette::Text));
+    }
+    lv1->setPalette(palette);
+}

@@ -1,1 +1,70 @@
 #pragma once
+// The results window: the summary of the design, a small drawing with «Просмотр» that opens the
+// full one, and the element table. FormShow builds every text and row again from DesignResult at
+// each showing; «Печать...» prints the window as it stands on one page.
+
+#include "ui/ModalForm.h"
+
+#include <array>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QTableWidget;
+class TBevel;
+class TfPic;
+
+class TfResults : public TModalForm {
+    Q_OBJECT
+
+public:
+    explicit TfResults(QWidget* parent = nullptr);
+    ~TfResults() override;
+
+    // The drawing window that «Просмотр» opens; at start-up it is created after this one.
+    void SetPictureWindow(TfPic* picture);
+
+    QGroupBox* grp1;
+    QLabel* lLow;
+    QLabel* lHigh;
+    QLabel* lTau;
+    QLabel* lSigma;
+    QLabel* lFeeder;
+    QLabel* lBoomHalfs;
+    QLabel* lGain;
+    QLabel* lElems;
+    QLabel* lBoomDiam;
+    QLabel* lTotEl;
+    QLabel* lTotBoom;
+    QGroupBox* grp2;
+    QLabel* iAntenna;
+    TBevel* bvl1;
+    QGroupBox* grp3;
+    QPushButton* bClose;
+    QPushButton* bPrint;
+    QTableWidget* lv1;
+    // The printer the print dialog edits, kept so that the next printout offers the same choice.
+    std::unique_ptr<QPrinter> dPRN;
+    QPushButton* cView;
+
+    // The eleven summary labels from top to bottom, in the order of the summary lines.
+    std::array<QLabel*, 11> SummaryLabels() const;
+
+    void FormShow() override;
+    void bCloseClick();
+    bool FormKeyDown(QKeyEvent* event) override;
+    void bPrintClick();
+    void cViewClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowSelection(bool shown);
+
+    TfPic* picture_ = nullptr;
+};
+
+extern TfResults* fResults;

@@ -1,0 +1,55 @@
+#include "platform/JpegImage.h"
+#include "tests/ui/ShowModally.h"
+#include "tests/ui/WindowTestSupport.h"
+#include "ui/uMirdex_Pic.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+TEST(PicWindow, IsAFixedToolWindowWithTheFullDrawingAtItsOwnSize)
+{
+    TfPic pic;
+    EXPECT_EQ(pic.windowTitle(), QString::fromUtf8("Вид антенны"));
+    EXPECT_EQ(pic.size(), QSize(524, 606));
+    EXPECT_EQ(pic.minimumSize(), pic.maximumSize());
+    const Qt::WindowFlags flags = pic.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+
+    EXPECT_EQ(pic.img1->geometry(), QRect(0, 0, 524, 606));
+    EXPECT_FALSE(pic.img1->hasScaledContents());
+    const QImage shown = pic.img1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawing = LoadJpegResource(":/drawings/antenna_full.jpg").convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, drawing) << "the full drawing, not the small one";
+}
+
+TEST(PicWindow, EscClosesItWhateverModifiersAreHeld)
+{
+    TfPic pic;
+    for (const TModifiers& held : EscapeModifiers) {
+        SCOPED_TRACE(held.name);
+        EXPECT_TRUE(ShowModally(pic, [&] { PressKey(Qt::Key_Escape, held.modifiers); }).closedBySteps);
+    }
+}
+
+TEST(PicWindow, OtherKeysLeaveItOpen)
+{
+    TfPic pic;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_A, Qt::Key_Tab, Qt::Key_F4}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(ShowModally(pic, [&] { PressKey(key); }).closedBySteps);
+    }
+}
+
+TEST(PicWindow, CentresOverTheMainWindowAtItsFirstShowingOnly)
+{
+    TMainWindowStandIn main;
+    TfPic pic;
+    ShowModally(pic, [&] {
+        ExpectCentredOver(pic, main.Window());
+        pic.move(30, 40);  // as the user drags it
+    });
+    ShowModally(pic, [&] { EXPECT_EQ(pic.pos(), QPoint(30, 40)); });
+}

@@ -1,0 +1,589 @@
+#include "engine/DesignCalculation.h"
+#include "engine/DesignRecord.h"
+#include "platform/FormPrinting.h"
+#include "tests/ui/ShowModally.h"
+#include "tests/ui/WindowTestSupport.h"
+#include "ui/Bevel.h"
+#include "ui/ResultsText.h"
+#include "ui/uMirdex_Pic.h"
+#include "ui/uMirdex_Results.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The main window's start-up values: 140 to 1300 MHz, 50 ohm, 25 mm, Tau 0.8, Sigma empty.
+constexpr TDesignInput DefaultInput{140, 1300, 50, 25, 0.8, 0, true};
+
+QString U(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+void Calculate(TDesignInput input)
+{
+    CalculateDesign(input, DesignResult);
+}
+
+class ResultsWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Calculate(DefaultInput);
+        results_.SetPictureWindow(&pic_);
+    }
+
+    QStringList Lines() const
+    {
+        QStringList lines;
+        for (const QLabel* label : results_.SummaryLabels())
+            lines << label->text();
+        return lines;
+    }
+
+    QList<QStringList> Rows() const
+    {
+        QList<QStringList> rows;
+        for (int row = 0; row < results_.lv1->rowCount(); ++row) {
+            QStringList texts;
+            for (int column = 0; column < results_.lv1->columnCount(); ++column)
+                texts << (results_.lv1->item(row, column) ? results_.lv1->item(row, column)->text() : QString());
+            rows << texts;
+        }
+        return rows;
+    }
+
+    // What the window must show for the design in DesignResult.
+    static QStringList ExpectedLines()
+    {
+        QStringList lines;
+        for (const std::string& line : BuildSummaryTexts(DesignResult))
+            lines << QString::fromStdString(line);
+        return lines;
+    }
+
+    static QList<QStringList> ExpectedRows()
+    {
+        QList<QStringList> rows;
+        for (int element = 1; element <= DesignResult.ElementCount; ++element) {
+            QStringList texts;
+            for (const std::string& text : BuildElementRow(DesignResult.Elements[static_cast<std::size_t>(element - 1)]))
+                texts << QString::fromStdString(text);
+            rows << texts;
+        }
+        return rows;
+    }
+
+    // Shows the window and leaves it, as the user does after reading it.
+    TShown ShowAndClose(std::vector<ModalResponse> others = {})
+    {
+        return ShowModally(results_, [] { PressKey(Qt::Key_Escape); }, std::move(others));
+    }
+
+    // Puts the focus on a control the way the user does, with Tab from the first one.
+    void TabTo(QWidget* control)
+    {
+        for (int step = 0; step < 4 && QApplication::focusWidget() != control; ++step)
+            PressKey(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), control);
+    }
+
+    TMainWindowStandIn main_;
+    TfPic pic_;
+    TfResults results_;
+};
+
+TEST_F(ResultsWindow, ControlsStandWhereTheLayoutPutsThem)
+{
+    EXPECT_EQ(results_.size(), QSize(681, 708));
+    EXPECT_EQ(results_.minimumSize(), results_.maximumSize());
+    EXPECT_EQ(results_.windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_FALSE(results_.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(results_.font().family(), QStringLiteral("Tahoma"));
+
+    struct Place {
+        QWidget* control;
+        QWidget* parent;
+        QRect geometry;
+        bool bold;
+    };
+    const Place places[] = {
+        {results_.grp1, &results_, {8, 8, 345, 201}, true},
+        {results_.grp2, &results_, {360, 8, 313, 201}, true},
+        {results_.iAntenna, results_.grp2, {9, 19, 295, 142}, true},
+        {results_.cView, results_.grp2, {8, 168, 297, 25}, false},
+        {results_.grp3, &results_, {8, 216, 665, 429}, true},
+        {results_.lv1, results_.grp3, {8, 24, 649, 393}, true},
+        {results_.bvl1, &results_, {0, 656, 913, 3}, false},
+        {results_.bPrint, &results_, {8, 672, 99, 25}, false},
+        {results_.bClose, &results_, {576, 672, 99, 25}, false},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.control->objectName().toStdString());
+        EXPECT_EQ(place.control->parentWidget(), place.parent);
+        EXPECT_EQ(place.control->geometry(), place.geometry);
+        EXPECT_EQ(place.control->font().family(), QStringLiteral("Tahoma"));
+        EXPECT_EQ(place.control->font().pixelSize(), 11);
+        EXPECT_EQ(place.control->font().bold(), place.bold);
+    }
+
+    int top = 16;
+    for (QLabel* label : results_.SummaryLabels()) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->parentWidget(), results_.grp1);
+        EXPECT_EQ(label->geometry(), QRect(16, top, label->sizeHint().width(), 13));
+        EXPECT_TRUE(label->font().bold());
+        top += 16;
+    }
+    EXPECT_EQ(results_.lGain->text(), U("Усиление: ")) << "the layout's caption until the first showing";
+    EXPECT_EQ(results_.iAntenna->pixmap().size(), QSize(295, 142));
+}
+
+TEST_F(ResultsWindow, CaptionsAndHints)
+{
+    struct Text {
+        QWidget* control;
+        QString caption;
+        QString hint;
+    };
+    const Text texts[] = {
+        {results_.grp1, U(" Антенна: "), {}},
+        {results_.grp2, U("Вид антенны:"), {}},
+        {results_.grp3, U(" Параметры элементов (длина и расстояние в метрах): "), {}},
+        {results_.cView, U("&Просмотр"), U("Просмотр полного конструктива антенны")},
+        {results_.bPrint, U("&Печать..."), U("Печать формы с параметрами антенны")},
+        {results_.bClose, U("&Закрыть"), U("Вернуться в главное окно")},
+        {results_.lv1, {}, {}},
+    };
+    for (const Text& text : texts) {
+        SCOPED_TRACE(text.control->objectName().toStdString());
+        if (auto* group = qobject_cast<QGroupBox*>(text.control)) {
+            EXPECT_EQ(group->title(), text.caption);
+        }
+        if (auto* button = qobject_cast<QPushButton*>(text.control)) {
+            EXPECT_EQ(button->text(), text.caption);
+        }
+        EXPECT_EQ(text.control->toolTip(), text.hint);
+    }
+    EXPECT_TRUE(results_.bClose->isDefault());
+
+    const QStringList columns{U("Номер"), U("Длина"), U("Половина длины"), U("Расстояние от предыдущего элемента"),
+                              U("Расстояние от конца бума")};
+    const int widths[] = {55, 55, 115, 250, 170};
+    ASSERT_EQ(results_.lv1->columnCount(), 5);
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_EQ(results_.lv1->horizontalHeaderItem(column)->text(), columns[column]);
+        EXPECT_EQ(results_.lv1->columnWidth(column), widths[column]);
+    }
+    EXPECT_TRUE(results_.lv1->showGrid());
+}
+
+TEST_F(ResultsWindow, FormShowBuildsTheCaptionTheLinesAndTheRows)
+{
+    results_.setWindowTitle(QStringLiteral("stale"));
+    const TShown shown = ShowModally(results_, [&] {
+        EXPECT_EQ(results_.windowTitle(), U("Результаты расчета"));
+        const QStringList lines = Lines();
+        EXPECT_EQ(lines.mid(0, 6), (QStringList{U("Нижняя частота: 140 МГц"), U("Верхняя частота: 1300 МГц"),
+                                                U("Значение Tau: 0.8"), U("Значение Sigma: 0.143"),
+                                                U("Волновое сопротивление линии: 50 Ом"), U("Диаметр бума: 25 мм")}));
+        EXPECT_EQ(lines, ExpectedLines());
+        EXPECT_EQ(Rows(), ExpectedRows());
+        ASSERT_EQ(results_.lv1->rowCount(), 15);
+        EXPECT_EQ(results_.lv1->item(0, 0)->text(), QStringLiteral("1"));
+        EXPECT_EQ(results_.lv1->item(14, 0)->text(), QStringLiteral("15"));
+        EXPECT_EQ(results_.lv1->item(14, 3)->text(), QStringLiteral("0")) << "the longest has no spacing";
+    });
+    EXPECT_TRUE(shown.others.empty());
+}
+
+TEST_F(ResultsWindow, EachShowingRebuildsTheRowsOfTheLastDesign)
+{
+    TDesignResult widest = DesignResult;
+    widest.ElementCount = MaxElements;
+    for (int element = 1; element <= MaxElements; ++element)
+        widest.Elements[static_cast<std::size_t>(element - 1)] = {element, element * 0.25, element * 0.125, 0.5, element * 0.5};
+
+    struct Step {
+        const char* name;
+        std::function<void()> design;
+        int rows;
+    };
+    const Step steps[] = {
+        {"15 elements", [] { Calculate(DefaultInput); }, 15},
+        {"the same design again", [] { Calculate(DefaultInput); }, 15},
+        {"10 elements up to 450 MHz", [] { Calculate({140, 450, 50, 25, 0.8, 0, true}); }, 10},
+        {"the full table", [&] { DesignResult = widest; }, MaxElements},
+        {"15 again", [] { Calculate(DefaultInput); }, 15},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.design();
+        ShowModally(results_, [&] {
+            EXPECT_EQ(results_.lv1->rowCount(), step.rows);
+            EXPECT_EQ(Rows(), ExpectedRows());
+            EXPECT_EQ(Lines(), ExpectedLines());
+        });
+    }
+}
+
+// A value too large to round: the box of the default error handler, then the window with the
+// lines before the failing one, every later line empty and no rows, whatever stood there before.
+TEST_F(ResultsWindow, ValueThatCannotBeRoundedLeavesItsLineAndTheLaterOnesEmpty)
+{
+    ShowAndClose();
+    const QStringList defaultLines = Lines();
+    ASSERT_EQ(results_.lv1->rowCount(), 15);
+    const TDesignResult good = DesignResult;
+
+    struct Case {
+        std::string name;
+        std::function<void()> design;
+        QStringList linesBefore;
+    };
+    std::vector<Case> cases{
+        {"400 ohm makes the boom spacing too large", [] { Calculate({140, 1300, 400, 25, 0.8, 0, true}); },
+         {U("Нижняя частота: 140 МГц"), U("Верхняя частота: 1300 МГц"), U("Значение Tau: 0.8"),
+          U("Значение Sigma: 0.143"), U("Волновое сопротивление линии: 400 Ом"), U("Диаметр бума: 25 мм")}},
+        {"an upper frequency of 1E16 MHz", [] { Calculate({140, 1e16, 50, 25, 0.8, 0, true}); },
+         {U("Нижняя частота: 140 МГц")}},
+        {"an element row", [good] {
+             DesignResult = good;
+             DesignResult.Elements[3].HalfLength = 1e16;
+         },
+         defaultLines},
+    };
+    // Every line whose value is rounded, spoilt alone in the default design.
+    double TDesignResult::*const values[] = {
+        &TDesignResult::LowFreq,      &TDesignResult::HighFreq,        &TDesignResult::Tau,
+        &TDesignResult::Sigma,        &TDesignResult::FeederImpedance, &TDesignResult::BoomDiameter,
+        &TDesignResult::BoomSpacing,  &TDesignResult::Gain,            nullptr,
+        &TDesignResult::TotalElementLength, &TDesignResult::BoomLength,
+    };
+    for (int line = 0; line < 11; ++line) {
+        if (!values[line])
+            continue;
+        cases.push_back({"line " + std::to_string(line + 1), [good, value = values[line]] {
+                             DesignResult = good;
+                             DesignResult.*value = -9.3e15;
+                         },
+                         defaultLines.mid(0, line)});
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calculate(DefaultInput);
+        ShowAndClose();
+        ASSERT_EQ(results_.lv1->rowCount(), 15);
+        c.design();
+        results_.setWindowTitle(QStringLiteral("stale"));
+
+        const TShown shown = ShowModally(results_, [&] {
+            EXPECT_EQ(results_.windowTitle(), U("Результаты расчета"));
+            const QStringList lines = Lines();
+            EXPECT_EQ(lines.mid(0, c.linesBefore.size()), c.linesBefore);
+            for (qsizetype line = c.linesBefore.size(); line < lines.size(); ++line)
+                EXPECT_EQ(lines[line], QString()) << "line " << line + 1;
+            EXPECT_EQ(results_.lv1->rowCount(), 0);
+        });
+        ASSERT_EQ(shown.others.size(), 1u);
+        EXPECT_EQ(shown.others[0].className, QStringLiteral("QMessageBox"));
+        EXPECT_EQ(shown.others[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(shown.others[0].text, QStringLiteral("Invalid floating point operation."));
+    }
+}
+
+TEST_F(ResultsWindow, FocusGoesToViewFirstAndFollowsTheTabOrder)
+{
+    for (QWidget* child : results_.findChildren<QWidget*>()) {
+        if (qobject_cast<QGroupBox*>(child) || qobject_cast<QLabel*>(child) || dynamic_cast<TBevel*>(child)) {
+            EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+        }
+    }
+    ShowModally(results_, [&] {
+        ASSERT_EQ(QApplication::focusWidget(), results_.cView);
+        for (QWidget* next : std::initializer_list<QWidget*>{results_.lv1, results_.bClose, results_.bPrint, results_.cView}) {
+            PressKey(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+        }
+        PressKey(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), results_.bPrint);
+    });
+}
+
+TEST_F(ResultsWindow, FocusComesBackToTheControlThatHadItAtClosing)
+{
+    ShowModally(results_, [&] {
+        TabTo(results_.bClose);
+        PressKey(Qt::Key_Escape);
+    });
+    ShowModally(results_, [&] { EXPECT_EQ(QApplication::focusWidget(), results_.bClose); });
+}
+
+TEST_F(ResultsWindow, EscClosesItWhateverHasTheFocusAndWhateverModifiersAreHeld)
+{
+    for (QWidget* focus : std::initializer_list<QWidget*>{results_.cView, results_.lv1, results_.bClose, results_.bPrint}) {
+        for (const TModifiers& held : EscapeModifiers) {
+            SCOPED_TRACE(focus->objectName().toStdString() + " " + held.name);
+            const TShown shown = ShowModally(results_, [&] {
+                TabTo(focus);
+                PressKey(Qt::Key_Escape, held.modifiers);
+            });
+            EXPECT_TRUE(shown.closedBySteps);
+            EXPECT_TRUE(shown.others.empty());
+        }
+    }
+}
+
+TEST_F(ResultsWindow, EnterPressesTheFocusedButtonAndCloseFromTheTable)
+{
+    struct Case {
+        QWidget* focus;
+        bool closes;
+        QString opens;  // the class of the modal window it opens, if any
+    };
+    const Case cases[] = {
+        {results_.cView, false, QStringLiteral("TfPic")},
+        {results_.lv1, true, {}},
+        {results_.bClose, true, {}},
+        {results_.bPrint, false, QStringLiteral("QPrintDialog")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus->objectName().toStdString());
+        const TShown shown = ShowModally(results_, [&] {
+            TabTo(c.focus);
+            PressKey(Qt::Key_Return);
+        });
+        EXPECT_EQ(shown.closedBySteps, c.closes);
+        ASSERT_EQ(shown.others.size(), c.opens.isEmpty() ? 0u : 1u);
+        if (!c.opens.isEmpty()) {
+            EXPECT_EQ(shown.others[0].className, c.opens);
+        }
+    }
+}
+
+// П underlined on both buttons, but it always means «Просмотр» and never opens the print dialog.
+TEST_F(ResultsWindow, AcceleratorOfViewWinsOverPrint)
+{
+    EXPECT_TRUE(results_.bPrint->text().startsWith(U("&П"))) << "the letter is still underlined";
+    const QChar pe(0x043F);  // п
+    struct Case {
+        const char* name;
+        QWidget* focus;
+        Qt::KeyboardModifiers modifiers;
+        bool opensDrawing;
+    };
+    const Case cases[] = {
+        {"Alt+П on «Просмотр»", results_.cView, Qt::AltModifier, true},
+        {"Alt+П in the table", results_.lv1, Qt::AltModifier, true},
+        {"Alt+П on «Закрыть»", results_.bClose, Qt::AltModifier, true},
+        {"Alt+П on «Печать...»", results_.bPrint, Qt::AltModifier, true},
+        {"П alone on «Печать...»", results_.bPrint, Qt::NoModifier, true},
+        {"П alone on «Закрыть»", results_.bClose, Qt::NoModifier, true},
+        {"П alone in the table goes to the table", results_.lv1, Qt::NoModifier, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList linesWhileOpen;
+        const TShown shown = ShowModally(results_, [&] {
+            TabTo(c.focus);
+            const QStringList before = Lines();
+            PressLetter(pe, c.modifiers);
+            WaitForAnimatedClick();
+            // Back from the drawing, the window is as it was.
+            EXPECT_TRUE(results_.isVisible());
+            EXPECT_EQ(Lines(), before);
+            EXPECT_EQ(QApplication::focusWidget(), c.focus);
+        });
+        EXPECT_FALSE(shown.closedBySteps);
+        ASSERT_EQ(shown.others.size(), c.opensDrawing ? 1u : 0u);
+        if (c.opensDrawing) {
+            EXPECT_EQ(shown.others[0].className, QStringLiteral("TfPic"));
+        }
+    }
+}
+
+TEST_F(ResultsWindow, AcceleratorOfClose)
+{
+    const QChar ze(0x0437);  // з
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::KeyboardModifiers()}) {
+        SCOPED_TRACE(modifiers == Qt::NoModifier ? "alone on «Просмотр»" : "with Alt");
+        const TShown shown = ShowModally(results_, [&] {
+            PressLetter(ze, modifiers);
+            WaitForAnimatedClick();
+        });
+        EXPECT_TRUE(shown.closedBySteps);
+    }
+}
+
+TEST_F(ResultsWindow, DrawingCentresOverTheMainWindowNotOverResults)
+{
+    const auto openDrawing = [&] { results_.cView->click(); };
+    const ModalResponse firstShowing = [&](QWidget&) {
+        ExpectCentredOver(pic_, main_.Window());
+        pic_.move(40, 50);  // as the user drags it
+        pic_.close();
+    };
+    const ModalResponse secondShowing = [&](QWidget&) {
+        EXPECT_EQ(pic_.pos(), QPoint(40, 50));
+        pic_.close();
+    };
+    ShowModally(results_, [&] {
+        results_.move(0, 0);  // far from the main window's centre
+        openDrawing();
+    }, {firstShowing});
+    ShowModally(results_, openDrawing, {secondShowing});
+}
+
+TEST_F(ResultsWindow, CentresOverTheMainWindowAtItsFirstShowingOnly)
+{
+    ShowModally(results_, [&] {
+        ExpectCentredOver(results_, main_.Window());
+        results_.move(20, 30);
+    });
+    ShowModally(results_, [&] { EXPECT_EQ(results_.pos(), QPoint(20, 30)); });
+}
+
+TEST(ResultsWindowPlace, EdgesThatWouldBeNegativeBecomeZero)
+{
+    // The results window is taller and wider than the main window in the top-left corner.
+    TMainWindowStandIn main(QRect(0, 0, 649, 313));
+    TfResults results;
+    ShowModally(results, [&] { EXPECT_EQ(results.pos(), QPoint(0, 0)); });
+}
+
+TEST_F(ResultsWindow, OnlyTheNumberCanBeEditedInPlaceAndTheEditIsGoneAtTheNextShowing)
+{
+    ShowModally(results_, [&] {
+        TabTo(results_.lv1);
+        for (int column = 1; column < 5; ++column) {
+            results_.lv1->setCurrentCell(2, column);
+            PressKey(Qt::Key_F2);
+            EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "column " << column + 1;
+        }
+        results_.lv1->setCurrentCell(2, 0);
+        PressKey(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("X"));
+        PressKey(Qt::Key_Return);
+        QApplication::processEvents();  // the edit is committed after the key
+        EXPECT_TRUE(results_.isVisible()) << "Enter in the editor ends the edit only";
+        EXPECT_EQ(results_.lv1->item(2, 0)->text(), QStringLiteral("X"));
+    });
+    ShowModally(results_, [&] { EXPECT_EQ(results_.lv1->item(2, 0)->text(), QStringLiteral("3")); });
+}
+
+TEST_F(ResultsWindow, HeaderClicksDoNothingAndOneRowIsSelectedAtATime)
+{
+    ShowModally(results_, [&] {
+        QTableWidget& table = *results_.lv1;
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(1, 2)).center());
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::ControlModifier, table.visualItemRect(table.item(4, 2)).center());
+        ASSERT_EQ(table.selectionModel()->selectedRows().size(), 1);
+        EXPECT_EQ(table.selectionModel()->selectedRows().front().row(), 4);
+
+        const QList<QStringList> rows = Rows();
+        QHeaderView& header = *table.horizontalHeader();
+        for (int column = 0; column < 5; ++column) {
+            const QPoint middle(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
+            QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, middle);
+        }
+        EXPECT_EQ(Rows(), rows) << "not sorted";
+        ASSERT_EQ(table.selectionModel()->selectedRows().size(), 1);
+        EXPECT_EQ(table.selectionModel()->selectedRows().front().row(), 4);
+    });
+}
+
+TEST_F(ResultsWindow, SelectedRowStandsOutOnlyWhileTheTableHasTheFocus)
+{
+    const auto highlighted = [&] {
+        const QImage image = results_.lv1->viewport()->grab().toImage();
+        const QRgb highlight = results_.palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == highlight)
+                    return true;
+        return false;
+    };
+    ShowModally(results_, [&] {
+        TabTo(results_.lv1);
+        results_.lv1->selectRow(3);
+        EXPECT_TRUE(highlighted());
+        PressKey(Qt::Key_Tab);
+        EXPECT_FALSE(highlighted());
+        PressKey(Qt::Key_Backtab);
+        EXPECT_TRUE(highlighted());
+    });
+}
+
+TEST_F(ResultsWindow, CancelledPrintDialogPrintsNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("results.pdf"));
+    results_.dPRN->setOutputFormat(QPrinter::PdfFormat);
+    results_.dPRN->setOutputFileName(pdf);
+
+    const TShown shown = ShowModally(results_, [&] {
+        QTest::mouseClick(results_.bPrint, Qt::LeftButton);
+        EXPECT_TRUE(results_.isVisible());
+    });
+    ASSERT_EQ(shown.others.size(), 1u) << "the print dialog and no error box";
+    EXPECT_EQ(shown.others[0].className, QStringLiteral("QPrintDialog"));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Runs one of poppler's tools; empty when it is missing or failed.
+QString Poppler(const QString& tool, const QStringList& arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+TEST_F(ResultsWindow, PrintoutIsOnePageWithThePictureOfTheWindow)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("results.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+
+    ShowModally(results_, [&] { PrintClientArea(&results_, printer); });
+
+    EXPECT_TRUE(Poppler(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    // The header of the list is two lines; then one line per picture, its width and height third and fourth.
+    const QStringList images = Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(images.size(), 3) << images.join('\n').toStdString();
+    const QStringList fields = images[2].split(' ', Qt::SkipEmptyParts);
+    EXPECT_EQ(fields.value(3), QStringLiteral("681"));
+    EXPECT_EQ(fields.value(4), QStringLiteral("708"));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// What the tests of the modal windows share: the key combinations that Esc must close a window
+// with, a stand-in for the main window that the windows centre over, and small readers.
+
+#include "ui/ModalForm.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+struct TModifiers {
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// Esc closes a window whatever modifier keys are held.
+inline constexpr TModifiers EscapeModifiers[] = {
+    {"none", Qt::NoModifier},
+    {"Shift", Qt::ShiftModifier},
+    {"Ctrl", Qt::ControlModifier},
+    {"Alt", Qt::AltModifier},
+    {"Ctrl+Shift", Qt::ControlModifier | Qt::ShiftModifier},
+    {"Alt+Shift", Qt::AltModifier | Qt::ShiftModifier},
+    {"Ctrl+Alt+Shift", Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier},
+    {"Meta", Qt::MetaModifier},
+    {"keypad", Qt::KeypadModifier},
+};
+
+// A main window standing on screen, made the window that the modal windows centre over.
+class TMainWindowStandIn {
+public:
+    explicit TMainWindowStandIn(const QRect& geometry = QRect(300, 400, 649, 313))
+    {
+        window_.setGeometry(geometry);
+        window_.show();
+        TModalForm::SetMainWindow(&window_);
+    }
+    ~TMainWindowStandIn() { TModalForm::SetMainWindow(nullptr); }
+
+    QWidget& Window() { return window_; }
+
+private:
+    QWidget window_;
+};
+
+// Centres agree to the pixel that an odd difference of the sizes leaves over.
+inline void ExpectCentredOver(const QWidget& window, const QWidget& over)
+{
+    const QPoint a = window.frameGeometry().center();
+    const QPoint b = over.frameGeometry().center();
+    EXPECT_LE(std::abs(a.x() - b.x()), 1) << "window centre " << a.x() << " main " << b.x();
+    EXPECT_LE(std::abs(a.y() - b.y()), 1) << "window centre " << a.y() << " main " << b.y();
+}

@@ -1,0 +1,133 @@
+#include "ui/ModalForm.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+QPointer<QWidget>& StoredMainWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+}  // namespace
+
+// Key preview has to see the keys of every control of its window, also of those made later such
+// as the editor of a table cell, so it listens to the whole application and keeps to its window.
+// It is an object of its own so that the windows stay free to filter their controls' events.
+class TKeyPreview final : public QObject {
+public:
+    explicit TKeyPreview(TModalForm* form) : QObject(form), form_(form) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == form_)
+            return form_->PreviewKey(*static_cast<QKeyEvent*>(event));
+        return false;
+    }
+
+private:
+    TModalForm* form_;
+};
+
+void TModalForm::SetMainWindow(QWidget* window)
+{
+    StoredMainWindow() = window;
+}
+
+TModalForm::TModalForm(QWidget* parent, QSize clientSize, TBorder border) : QDialog(parent)
+{
+    // Not resizable, and neither a minimise, a maximise nor a help box: only the close box.
+    const Qt::WindowFlags kind = border == TBorder::ToolWindow ? Qt::Tool : Qt::Dialog;
+    setWindowFlags(kind | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(clientSize);
+    setSizeGripEnabled(false);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+
+    new TKeyPreview(this);
+}
+
+void TModalForm::setVisible(bool visible)
+{
+    const bool opening = visible && !isVisible();
+    const bool closing = !visible && isVisible();
+    if (opening) {
+        opener_ = QApplication::activeWindow();
+        if (!placed_)
+            PlaceAtFirstShowing();
+        FormShow();
+    }
+    QDialog::setVisible(visible);
+    // The window the user came from takes the keys again, with the focus where it was, even
+    // where the desktop leaves activation to the program.
+    if (closing && opener_ && opener_ != this && opener_->isVisible())
+        opener_->activateWindow();
+}
+
+void TModalForm::PlaceAtFirstShowing()
+{
+    placed_ = true;
+    QWidget* over = StoredMainWindow();
+    if (!over && parentWidget())
+        over = parentWidget()->window();
+    QRect area;
+    if (over)
+        area = over->frameGeometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    else
+        return;
+
+    QRect frame = frameGeometry();
+    if (over && frame == geometry()) {
+        // Before its first showing the window has no frame yet; the main window's frame is the
+        // best guess of the one the desktop will give it.
+        const QRect outer = over->frameGeometry();
+        const QRect inner = over->geometry();
+        frame.adjust(outer.left() - inner.left(), outer.top() - inner.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+    }
+    frame.moveCenter(area.center());
+    // A window larger than the one it centres over keeps its caption bar on the screen.
+    move(std::max(frame.left(), 0), std::max(frame.top(), 0));
+}
+
+bool TModalForm::PreviewKey(QKeyEvent& event)
+{
+    // A key that goes unused here travels on to the parents of its control and is offered again
+    // at each; only a key that is taken stops.
+    return FormKeyDown(&event) || PressAcceleratorAlone(event);
+}
+
+bool TModalForm::PressAcceleratorAlone(const QKeyEvent& event)
+{
+    // With Alt the shortcut system presses the button; without it the letter counts only while a
+    // button has the focus, since any other control takes the letter as input.
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (!qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+        return false;
+    const QString text = event.text();
+    if (text.size() != 1 || !text.front().isLetterOrNumber())
+        return false;
+    const QKeySequence accelerator(QKeyCombination(Qt::AltModifier, Qt::Key(text.front().toUpper().unicode())));
+    // A button's shortcut is the Alt form of the letter its caption underlines, unless the window
+    // took that shortcut away to give the letter to another button.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (button->shortcut() == accelerator && button->isVisible() && button->isEnabled()) {
+            button->animateClick();
+            return true;
+        }
+    }
+    return false;
+}

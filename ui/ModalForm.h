@@ -1,0 +1,44 @@
+#pragma once
+// What the program's modal windows share: a fixed client area with only the close box in the
+// caption bar; key preview, so that FormKeyDown sees every key before the control that has the
+// focus, and an accelerator letter pressed alone while a button has the focus presses the button
+// of that letter; FormShow before each showing; the place of the first showing, centred over the
+// main window, after which the window opens where the user left it; and on closing, the window
+// that was active before it is active again.
+
+#include <QDialog>
+#include <QPointer>
+
+class QKeyEvent;
+
+class TModalForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // The window every modal window centres over at its first showing, whichever window opens it.
+    // Until one is set, a window centres over its parent's window, or the screen without a parent.
+    static void SetMainWindow(QWidget* window);
+
+    void setVisible(bool visible) override;
+
+protected:
+    enum class TBorder { Fixed, ToolWindow };
+
+    TModalForm(QWidget* parent, QSize clientSize, TBorder border);
+
+    // Runs each time the window is about to be shown, before it becomes visible.
+    virtual void FormShow() {}
+
+    // Sees every key press in the window first, whichever control it goes to; returns true when
+    // it took the key.
+    virtual bool FormKeyDown(QKeyEvent* event) = 0;
+
+private:
+    friend class TKeyPreview;
+    bool PreviewKey(QKeyEvent& event);
+    void PlaceAtFirstShowing();
+    bool PressAcceleratorAlone(const QKeyEvent& event);
+
+    bool placed_ = false;
+    QPointer<QWidget> opener_;
+};
