@@ -66,3 +66,11 @@ void InstallPlatformServices(QApplication& app)
         RegisterTahoma();
     QApplication::setWindowIcon(MainIcon());
 }
+
+QFont DialogFont(bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return font;
+}

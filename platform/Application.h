@@ -2,6 +2,7 @@
 // The application object's services that the windows use: its title (the caption of the default
 // error box) and the start-up settings that make Qt's own dialogs speak Russian.
 
+#include <QFont>
 #include <QString>
 
 class QApplication;
@@ -12,3 +13,8 @@ QString ApplicationTitle();
 // Loads Qt's Russian translation, so that standard buttons and the print dialog read «Да», «Нет»,
 // «Отмена», and registers the Tahoma face where the system has one. Call once after QApplication.
 void InstallPlatformServices(QApplication& app);
+
+// The face every window is laid out for: Tahoma at 11 pixels (8 points at 96 dpi), the desktop's
+// dialog face on the system the layouts were drawn for. The weight is set either way, so that a
+// control given this font does not take its parent's weight.
+QFont DialogFont(bool bold = false);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -96,22 +97,46 @@ std::string FormatNumber(double x)
     return text;
 }
 
-std::array<std::string, 11> BuildSummaryTexts(const TDesignResult& result)
+namespace {
+
+struct TSummaryLine {
+    const char* before;
+    double TDesignResult::*value;  // none for the element count, which is not rounded
+    const char* after;
+};
+
+constexpr std::array<TSummaryLine, SummaryLineCount> SummaryLines{{
+    {"Нижняя частота: ", &TDesignResult::LowFreq, " МГц"},
+    {"Верхняя частота: ", &TDesignResult::HighFreq, " МГц"},
+    {"Значение Tau: ", &TDesignResult::Tau, ""},
+    {"Значение Sigma: ", &TDesignResult::Sigma, ""},
+    {"Волновое сопротивление линии: ", &TDesignResult::FeederImpedance, " Ом"},
+    {"Диаметр бума: ", &TDesignResult::BoomDiameter, " мм"},
+    {"Расстояние между половинами бума: ", &TDesignResult::BoomSpacing, " мм"},
+    {"Примерное усиление антенны: ", &TDesignResult::Gain, " dBi"},
+    {"Количество элементов: ", nullptr, ""},
+    {"Количество материала на элементы: ", &TDesignResult::TotalElementLength, " м"},
+    {"Длина бума: ", &TDesignResult::BoomLength, " м"},
+}};
+
+}  // namespace
+
+std::string BuildSummaryLine(const TDesignResult& result, int line)
 {
-    // Built in this order, so a value that cannot be rounded throws before any later line is made.
-    return {
-        "Нижняя частота: " + FormatNumber(result.LowFreq) + " МГц",
-        "Верхняя частота: " + FormatNumber(result.HighFreq) + " МГц",
-        "Значение Tau: " + FormatNumber(result.Tau),
-        "Значение Sigma: " + FormatNumber(result.Sigma),
-        "Волновое сопротивление линии: " + FormatNumber(result.FeederImpedance) + " Ом",
-        "Диаметр бума: " + FormatNumber(result.BoomDiameter) + " мм",
-        "Расстояние между половинами бума: " + FormatNumber(result.BoomSpacing) + " мм",
-        "Примерное усиление антенны: " + FormatNumber(result.Gain) + " dBi",
-        "Количество элементов: " + IntegerText(result.ElementCount),
-        "Количество материала на элементы: " + FormatNumber(result.TotalElementLength) + " м",
-        "Длина бума: " + FormatNumber(result.BoomLength) + " м",
-    };
+    if (line < 0 || line >= SummaryLineCount)
+        throw std::out_of_range("BuildSummaryLine: no such line");
+    const TSummaryLine& l = SummaryLines[static_cast<std::size_t>(line)];
+    const std::string value = l.value ? FormatNumber(result.*l.value) : IntegerText(result.ElementCount);
+    return l.before + value + l.after;
+}
+
+std::array<std::string, SummaryLineCount> BuildSummaryTexts(const TDesignResult& result)
+{
+    // In order, so a value that cannot be rounded throws before any later line is made.
+    std::array<std::string, SummaryLineCount> lines;
+    for (int line = 0; line < SummaryLineCount; ++line)
+        lines[static_cast<std::size_t>(line)] = BuildSummaryLine(result, line);
+    return lines;
 }
 
 std::array<std::string, 5> BuildElementRow(const TElementRow& row)

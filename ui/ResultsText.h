@@ -13,9 +13,15 @@
 // up). Zero of either sign is "0".
 std::string FormatNumber(double x);
 
+inline constexpr int SummaryLineCount = 11;
+
+// Summary line `line`, from 0 ("Нижняя частота: 140 МГц") to 10 ("Длина бума: 1.737 м");
+// std::out_of_range for any other index.
+std::string BuildSummaryLine(const TDesignResult& result, int line);
+
 // The eleven summary lines, top to bottom, built in that order (so a throw leaves no later line
 // made): "Значение Sigma: 0.143", "Количество элементов: 15" ...
-std::array<std::string, 11> BuildSummaryTexts(const TDesignResult& result);
+std::array<std::string, SummaryLineCount> BuildSummaryTexts(const TDesignResult& result);
 
 // Number, length, half length, spacing to the previous element, distance from the boom end.
 std::array<std::string, 5> BuildElementRow(const TElementRow& row);

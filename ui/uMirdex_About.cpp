@@ -1,5 +1,6 @@
 #include "ui/uMirdex_About.h"
 
+#include "platform/Application.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Icons.h"
 #include "platform/Shell.h"
@@ -42,9 +43,8 @@ void SetAutoSizedText(QLabel* label, const QString& text)
 
 TfAbout::TfAbout(QWidget* parent) : TModalForm(parent, QSize(305, 182), TBorder::Fixed)
 {
-    // The desktop's own user-interface face at 8 points (96 dpi), like the main window.
-    QFont font = QApplication::font();
-    font.setPixelSize(11);
+    // The desktop's dialog face at 8 points (96 dpi), like the main window.
+    const QFont font = DialogFont();
     setFont(font);
 
     iAbout = new QLabel(this);
@@ -57,9 +57,7 @@ TfAbout::TfAbout(QWidget* parent) : TModalForm(parent, QSize(305, 182), TBorder:
     bClose->setDefault(true);
 
     lbl1 = AddLabel(this, "lbl1", 72, 8);
-    QFont bold = font;
-    bold.setBold(true);
-    lbl1->setFont(bold);
+    lbl1->setFont(DialogFont(true));
     lbl2 = AddLabel(this, "lbl2", 72, 48);
     lbl3 = AddLabel(this, "lbl3", 72, 104);
 

@@ -45,10 +45,8 @@ TfMirdex::TfMirdex(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
 
-    // "Default", the desktop's dialog face, is Tahoma on the system the layout was drawn for; the
-    // pixel positions below assume its metrics, so Tahoma it is, 8 points at 96 dpi.
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
+    // "Default", the desktop's dialog face: the pixel positions below assume its metrics.
+    const QFont font = DialogFont();
     setFont(font);
 
     pTop = new QWidget(this);
@@ -58,9 +56,7 @@ TfMirdex::TfMirdex(QWidget* parent) : QWidget(parent)
     QPalette white = pTop->palette();
     white.setColor(QPalette::Window, Qt::white);
     pTop->setPalette(white);
-    QFont bold = font;
-    bold.setBold(true);
-    pTop->setFont(bold);
+    pTop->setFont(DialogFont(true));
 
     iBanner = new QLabel(pTop);
     iBanner->setObjectName("iBanner");
@@ -71,10 +67,7 @@ TfMirdex::TfMirdex(QWidget* parent) : QWidget(parent)
     lBanner_1 = new QLabel(pTop);
     lBanner_1->setObjectName("lBanner_1");
     lBanner_1->move(16, 32);
-    // The weight has to be set explicitly, or the label would inherit the panel's bold.
-    QFont regular = font;
-    regular.setBold(false);
-    lBanner_1->setFont(regular);
+    lBanner_1->setFont(font);
 
     bTop = new TBevel(this, QRect(0, 65, 649, 3));
     bTop->setObjectName("bTop");

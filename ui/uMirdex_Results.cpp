@@ -1,7 +1,7 @@
 #include "ui/uMirdex_Results.h"
 
 #include "engine/DesignRecord.h"
-#include "engine/MathErrors.h"
+#include "platform/Application.h"
 #include "platform/ErrorHandler.h"
 #include "platform/FormPrinting.h"
 #include "platform/JpegImage.h"
@@ -29,7 +29,7 @@ TfResults* fResults = nullptr;
 
 namespace {
 
-constexpr std::size_t SummaryLines = 11;
+constexpr std::size_t SummaryLines = SummaryLineCount;
 
 struct TSummaryLabel {
     QLabel* TfResults::*label;
@@ -53,17 +53,6 @@ constexpr std::array<TSummaryLabel, SummaryLines> SummaryLayout{{
     {&TfResults::lTotBoom, "lTotBoom", 176, "lTotBoom"},
 }};
 
-// The value each summary line shows, in the same order; the element count is not rounded, so its
-// line cannot fail.
-constexpr std::array<double TDesignResult::*, SummaryLines> LineValues{
-    &TDesignResult::LowFreq,     &TDesignResult::HighFreq,
-    &TDesignResult::Tau,         &TDesignResult::Sigma,
-    &TDesignResult::FeederImpedance, &TDesignResult::BoomDiameter,
-    &TDesignResult::BoomSpacing, &TDesignResult::Gain,
-    nullptr,                     &TDesignResult::TotalElementLength,
-    &TDesignResult::BoomLength,
-};
-
 struct TColumn {
     const char* caption;
     int width;
@@ -79,15 +68,6 @@ constexpr std::array<TColumn, 5> Columns{{
 }};
 
 constexpr int LabelHeight = 13;
-
-QFont TahomaFont(bool bold)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    // Set either way, so that a control with a font of its own does not take its parent's weight.
-    font.setBold(bold);
-    return font;
-}
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QRect& geometry, const char* caption,
                        const char* hint)
@@ -108,7 +88,7 @@ QGroupBox* AddGroup(QWidget* parent, QStyle* frameStyle, const char* name, const
     auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
     group->setObjectName(name);
     group->setGeometry(geometry);
-    group->setFont(TahomaFont(true));
+    group->setFont(DialogFont(true));
     group->setStyle(frameStyle);
     return group;
 }
@@ -125,40 +105,12 @@ QString Text(const std::string& utf8)
     return QString::fromStdString(utf8);
 }
 
-// The index of the first summary line whose value cannot be rounded, or SummaryLines.
-std::size_t FirstUnroundableLine(const TDesignResult& result)
-{
-    for (std::size_t line = 0; line < SummaryLines; ++line) {
-        if (!LineValues[line])
-            continue;
-        try {
-            FormatNumber(result.*LineValues[line]);
-        } catch (const EInvalidOp&) {
-            return line;
-        }
-    }
-    return SummaryLines;
-}
-
-// The summary lines before the first one that cannot be rounded, as BuildSummaryTexts writes them:
-// the copy it is given holds zeros from the failing value on, which always round.
-std::vector<std::string> LinesBeforeFailure(const TDesignResult& result)
-{
-    const std::size_t failing = FirstUnroundableLine(result);
-    auto readable = std::make_unique<TDesignResult>(result);
-    for (std::size_t line = failing; line < SummaryLines; ++line)
-        if (LineValues[line])
-            (*readable).*LineValues[line] = 0;
-    const std::array<std::string, SummaryLines> lines = BuildSummaryTexts(*readable);
-    return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(failing)};
-}
-
 }  // namespace
 
 TfResults::TfResults(QWidget* parent)
     : TModalForm(parent, QSize(681, 708), TBorder::Fixed), dPRN(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    setFont(TahomaFont(false));
+    setFont(DialogFont(false));
     QStyle* frames = QStyleFactory::create(QStringLiteral("Windows"));
     if (frames)
         frames->setParent(this);
@@ -223,7 +175,7 @@ TfResults::TfResults(QWidget* parent)
     ShowSelection(false);
 
     cView = AddButton(grp2, "cView", QRect(8, 168, 297, 25), "&Просмотр", "Просмотр полного конструктива антенны");
-    cView->setFont(TahomaFont(false));
+    cView->setFont(DialogFont(false));
 
     setTabOrder(cView, lv1);
     setTabOrder(lv1, bClose);
@@ -262,17 +214,8 @@ void TfResults::FormShow()
         const std::array<QLabel*, SummaryLines> labels = SummaryLabels();
         for (QLabel* label : labels)
             SetLine(label, QString());
-        std::array<std::string, SummaryLines> lines;
-        try {
-            lines = BuildSummaryTexts(DesignResult);
-        } catch (const EInvalidOp&) {
-            const std::vector<std::string> before = LinesBeforeFailure(DesignResult);
-            for (std::size_t line = 0; line < before.size(); ++line)
-                SetLine(labels[line], Text(before[line]));
-            throw;
-        }
         for (std::size_t line = 0; line < SummaryLines; ++line)
-            SetLine(labels[line], Text(lines[line]));
+            SetLine(labels[line], Text(BuildSummaryLine(DesignResult, static_cast<int>(line))));
 
         // All texts are made before the first row goes in, so a row that cannot be written leaves
         // the table empty, and the rows then go in as one batch.

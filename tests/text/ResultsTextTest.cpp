@@ -142,9 +142,17 @@ TEST(SummaryTexts, SeventeenElementsAndAHugeUpperFrequency)
         "Длина бума: 100 м",
     };
     EXPECT_EQ(BuildSummaryTexts(result), expected);
+    for (int line = 0; line < SummaryLineCount; ++line)
+        EXPECT_EQ(BuildSummaryLine(result, line), expected[static_cast<std::size_t>(line)]) << "line " << line;
+    EXPECT_THROW(BuildSummaryLine(result, -1), std::out_of_range);
+    EXPECT_THROW(BuildSummaryLine(result, SummaryLineCount), std::out_of_range);
 
+    // A value too large to round spoils its own line only; the lines before it still build.
     result.BoomSpacing = 1e16;
     EXPECT_THROW(BuildSummaryTexts(result), EInvalidOp);
+    EXPECT_THROW(BuildSummaryLine(result, 6), EInvalidOp);
+    EXPECT_EQ(BuildSummaryLine(result, 5), expected[5]);
+    EXPECT_EQ(BuildSummaryLine(result, 8), expected[8]);
 }
 
 // The start-up design, 140 to 1300 MHz, 50 ohm, 25 mm, Tau 0.8 and the automatic Sigma, as the
