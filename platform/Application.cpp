@@ -62,8 +62,9 @@ QString ApplicationTitle()
 void InstallPlatformServices(QApplication& app)
 {
     LoadQtTranslation(app);
-    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma")))
-        RegisterTahoma();
+    // Registered without asking the font database first: listing the families would make
+    // fontconfig read every font of the system at start-up.
+    RegisterTahoma();
     QApplication::setWindowIcon(MainIcon());
 }
 

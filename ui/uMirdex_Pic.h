@@ -14,6 +14,7 @@ public:
 
     QLabel* img1;
 
+    void FormShow() override;
     bool FormKeyDown(QKeyEvent* event) override;
 };
 

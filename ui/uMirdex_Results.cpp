@@ -108,7 +108,7 @@ QString Text(const std::string& utf8)
 }  // namespace
 
 TfResults::TfResults(QWidget* parent)
-    : TModalForm(parent, QSize(681, 708), TBorder::Fixed), dPRN(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : TModalForm(parent, QSize(681, 708), TBorder::Fixed)
 {
     setFont(DialogFont(false));
     QStyle* frames = QStyleFactory::create(QStringLiteral("Windows"));
@@ -242,6 +242,13 @@ void TfResults::FormShow()
     }
 }
 
+QPrinter& TfResults::Printer()
+{
+    if (!dPRN)
+        dPRN = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *dPRN;
+}
+
 void TfResults::bCloseClick()
 {
     close();
@@ -259,7 +266,7 @@ bool TfResults::FormKeyDown(QKeyEvent* event)
 void TfResults::bPrintClick()
 {
     // Errors while printing are reported inside.
-    PrintForm(this, *dPRN);
+    PrintForm(this, Printer());
 }
 
 void TfResults::cViewClick()

@@ -46,7 +46,9 @@ public:
     QPushButton* bPrint;
     QTableWidget* lv1;
     // The printer the print dialog edits, kept so that the next printout offers the same choice.
+    // Made at the first printout: setting up the print system is slow, and most runs never print.
     std::unique_ptr<QPrinter> dPRN;
+    QPrinter& Printer();
     QPushButton* cView;
 
     // The eleven summary labels from top to bottom, in the order of the summary lines.

@@ -20,6 +20,10 @@ TEST(PicWindow, IsAFixedToolWindowWithTheFullDrawingAtItsOwnSize)
 
     EXPECT_EQ(pic.img1->geometry(), QRect(0, 0, 524, 606));
     EXPECT_FALSE(pic.img1->hasScaledContents());
+    ShowModally(pic, [] { PressKey(Qt::Key_Escape, Qt::NoModifier); });
+    const qint64 decoded = pic.img1->pixmap().cacheKey();
+    ShowModally(pic, [] { PressKey(Qt::Key_Escape, Qt::NoModifier); });
+    EXPECT_EQ(pic.img1->pixmap().cacheKey(), decoded) << "decoded once, not at every showing";
     const QImage shown = pic.img1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage drawing = LoadJpegResource(":/drawings/antenna_full.jpg").convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, drawing) << "the full drawing, not the small one";

@@ -539,8 +539,8 @@ TEST_F(ResultsWindow, CancelledPrintDialogPrintsNothing)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString pdf = folder.filePath(QStringLiteral("results.pdf"));
-    results_.dPRN->setOutputFormat(QPrinter::PdfFormat);
-    results_.dPRN->setOutputFileName(pdf);
+    results_.Printer().setOutputFormat(QPrinter::PdfFormat);
+    results_.Printer().setOutputFileName(pdf);
 
     const TShown shown = ShowModally(results_, [&] {
         QTest::mouseClick(results_.bPrint, Qt::LeftButton);
