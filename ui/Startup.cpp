@@ -28,6 +28,8 @@ TProgramWindows CreateProgramWindows()
 int RunProgram(QApplication& app)
 {
     InstallPlatformServices(app);
+    // Lets the desktop match the window to the program's menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.mirdex.Mirdex"));
     const TProgramWindows windows = CreateProgramWindows();
     // The other three windows are children of the main window and go with it.
     std::unique_ptr<TfMirdex> main(windows.Main);
