@@ -89,33 +89,53 @@ inline SeenModal DescribeModal(QWidget& window)
     return seen;
 }
 
-// Runs the action and answers every modal window that appears while it runs.
-inline std::vector<SeenModal> AnswerModals(const std::function<void()>& action,
-                                           std::vector<ModalResponse> responses = {})
-{
-    std::vector<SeenModal> seen;
-    QPointer<QWidget> answered;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+// Watches for modal windows while it lives and answers each new one with the next response
+// (windows beyond the list get Esc), recording what each showed. A window that a response left
+// open is closed, so that no test hangs on it; `ignored` is a window that is left alone.
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(std::vector<ModalResponse> responses, QWidget* ignored = nullptr)
+        : responses_(std::move(responses)), ignored_(ignored)
+    {
+        poll_.setInterval(5);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+        poll_.start();
+    }
+
+    const std::vector<SeenModal>& Seen() const { return seen_; }
+
+private:
+    void Poll()
+    {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (!modal || modal == ignored_ || !modal->isVisible())
             return;
-        if (modal == answered) {
-            // The response did not close it; do not let the test hang on it.
+        if (modal == answered_) {
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
             else
                 modal->close();
             return;
         }
-        answered = modal;
-        seen.push_back(DescribeModal(*modal));
-        const std::size_t index = seen.size() - 1;
-        const ModalResponse respond = index < responses.size() ? responses[index] : PressEscape();
+        answered_ = modal;
+        seen_.push_back(DescribeModal(*modal));
+        const std::size_t index = seen_.size() - 1;
+        const ModalResponse respond = index < responses_.size() ? responses_[index] : PressEscape();
         respond(*modal);
-    });
-    poll.start();
+    }
+
+    std::vector<ModalResponse> responses_;
+    QPointer<QWidget> ignored_;
+    QPointer<QWidget> answered_;
+    QTimer poll_;
+    std::vector<SeenModal> seen_;
+};
+
+// Runs the action and answers every modal window that appears while it runs.
+inline std::vector<SeenModal> AnswerModals(const std::function<void()>& action,
+                                           std::vector<ModalResponse> responses = {})
+{
+    const ModalAnswerer answerer(std::move(responses));
     action();
-    return seen;
+    return answerer.Seen();
 }

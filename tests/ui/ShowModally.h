@@ -30,27 +30,7 @@ struct TShown {
 inline TShown ShowModally(QDialog& window, const std::function<void()>& steps, std::vector<ModalResponse> others = {})
 {
     TShown shown;
-    QPointer<QWidget> answered;
-    QTimer answer;
-    answer.setInterval(5);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == &window || !modal->isVisible())
-            return;
-        if (modal == answered) {
-            // The response left it open; close it so that the test cannot hang.
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-            return;
-        }
-        answered = modal;
-        shown.others.push_back(DescribeModal(*modal));
-        const std::size_t index = shown.others.size() - 1;
-        (index < others.size() ? others[index] : PressEscape())(*modal);
-    });
-    answer.start();
+    const ModalAnswerer answerer(std::move(others), &window);
 
     bool started = false;
     QTimer start;
@@ -71,6 +51,7 @@ inline TShown ShowModally(QDialog& window, const std::function<void()>& steps, s
     start.start();
 
     window.exec();
+    shown.others = answerer.Seen();
     return shown;
 }
 
