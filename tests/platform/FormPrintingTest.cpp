@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 #include "platform/FormPrinting.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/Poppler.h"
 
 #include <QFile>
 #include <QPrintDialog>
@@ -18,18 +19,6 @@
 
 namespace {
 
-// Runs one of poppler's tools and returns what it printed; empty when it failed.
-QString Poppler(const QString& tool, const QStringList& arguments)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return {};
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
 
 // A window of the results window's size: a coloured background with one red panel in it.
 class FormPrinting : public testing::Test {

@@ -1,6 +1,7 @@
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
 #include "platform/FormPrinting.h"
+#include "tests/support/Poppler.h"
 #include "tests/ui/ShowModally.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/Bevel.h"
@@ -551,18 +552,6 @@ TEST_F(ResultsWindow, CancelledPrintDialogPrintsNothing)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-// Runs one of poppler's tools; empty when it is missing or failed.
-QString Poppler(const QString& tool, const QStringList& arguments)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return {};
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
 
 TEST_F(ResultsWindow, PrintoutIsOnePageWithThePictureOfTheWindow)
 {
