@@ -36,14 +36,13 @@ void LoadQtTranslation(QApplication& app)
 
 // The windows are laid out for Tahoma at 11 pixels. Windows has it; elsewhere Wine's
 // metric-compatible face stands in when it is installed, and fontconfig's substitute otherwise.
+// Only the regular face: Wine's bold one is barely heavier at 11 pixels, while the bold that Qt
+// makes from the regular face reads as bold and keeps Tahoma's narrow widths.
 void RegisterTahoma()
 {
-    const QString folder = QStringLiteral("/usr/share/wine/fonts/");
-    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
-        const QString path = folder + QLatin1String(file);
-        if (QFile::exists(path))
-            QFontDatabase::addApplicationFont(path);
-    }
+    const QString path = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (QFile::exists(path))
+        QFontDatabase::addApplicationFont(path);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/MessageBoxes.h"
 #include "resources/Strings.h"
 #include "ui/Bevel.h"
+#include "ui/GroupFrame.h"
 #include "ui/InputReading.h"
 #include "ui/uMirdex_About.h"
 #include "ui/uMirdex_Results.h"
@@ -75,6 +76,7 @@ TfMirdex::TfMirdex(QWidget* parent) : QWidget(parent)
     gData = new QGroupBox(QString::fromUtf8(" Исходные данные: "), this);
     gData->setObjectName("gData");
     gData->setGeometry(8, 72, 633, 185);
+    UseCaptionFrame(gData);
 
     l_LOW = AddEdit(8, 32, 169, "Нижняя частота:", "Нижняя рабочая частота антенны");
     lbl1 = AddUnits(184, 40, "МГц");

@@ -6,6 +6,7 @@
 #include "platform/FormPrinting.h"
 #include "platform/JpegImage.h"
 #include "ui/Bevel.h"
+#include "ui/GroupFrame.h"
 #include "ui/ResultsText.h"
 #include "ui/uMirdex_Pic.h"
 
@@ -17,7 +18,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -81,15 +81,13 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QRect& geometry,
     return button;
 }
 
-// The frame line runs through the caption, as on the desktop the layout was drawn for; styles
-// that put the caption above the frame would push the frame into the first summary line.
-QGroupBox* AddGroup(QWidget* parent, QStyle* frameStyle, const char* name, const QRect& geometry, const char* caption)
+QGroupBox* AddGroup(QWidget* parent, const char* name, const QRect& geometry, const char* caption)
 {
     auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
     group->setObjectName(name);
     group->setGeometry(geometry);
     group->setFont(DialogFont(true));
-    group->setStyle(frameStyle);
+    UseCaptionFrame(group);
     return group;
 }
 
@@ -111,11 +109,8 @@ TfResults::TfResults(QWidget* parent)
     : TModalForm(parent, QSize(681, 708), TBorder::Fixed)
 {
     setFont(DialogFont(false));
-    QStyle* frames = QStyleFactory::create(QStringLiteral("Windows"));
-    if (frames)
-        frames->setParent(this);
 
-    grp1 = AddGroup(this, frames, "grp1", QRect(8, 8, 345, 201), " Антенна: ");
+    grp1 = AddGroup(this, "grp1", QRect(8, 8, 345, 201), " Антенна: ");
     for (const TSummaryLabel& line : SummaryLayout) {
         auto* label = new QLabel(grp1);
         label->setObjectName(line.name);
@@ -124,7 +119,7 @@ TfResults::TfResults(QWidget* parent)
         this->*line.label = label;
     }
 
-    grp2 = AddGroup(this, frames, "grp2", QRect(360, 8, 313, 201), "Вид антенны:");
+    grp2 = AddGroup(this, "grp2", QRect(360, 8, 313, 201), "Вид антенны:");
     iAntenna = new QLabel(grp2);
     iAntenna->setObjectName("iAntenna");
     iAntenna->setGeometry(9, 19, 295, 142);
@@ -135,7 +130,7 @@ TfResults::TfResults(QWidget* parent)
     bvl1 = new TBevel(this, QRect(0, 656, 913, 3));
     bvl1->setObjectName("bvl1");
 
-    grp3 = AddGroup(this, frames, "grp3", QRect(8, 216, 665, 429), " Параметры элементов (длина и расстояние в метрах): ");
+    grp3 = AddGroup(this, "grp3", QRect(8, 216, 665, 429), " Параметры элементов (длина и расстояние в метрах): ");
 
     bClose = AddButton(this, "bClose", QRect(576, 672, 99, 25), "&Закрыть", "Вернуться в главное окно");
     bClose->setDefault(true);
