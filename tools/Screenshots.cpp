@@ -1,9 +1,11 @@
-// Renders the main window and the results window for the start-up inputs into PNG files, for the
+// Renders the four windows, the results window for the start-up inputs, into PNG files for the
 // README: mirdex_screenshots <folder>. Runs on any Qt platform, the offscreen one included.
 
 #include "platform/Application.h"
 #include "ui/Startup.h"
+#include "ui/uMirdex_About.h"
 #include "ui/uMirdex_Main.h"
+#include "ui/uMirdex_Pic.h"
 #include "ui/uMirdex_Results.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 int main(int argc, char** argv)
 {
@@ -34,5 +37,13 @@ int main(int argc, char** argv)
         windows.Results->close();
     });
     main->bStart->click();
+
+    // The other two, shown for the picture only.
+    for (const auto& [window, file] : {std::pair<QDialog*, const char*>{windows.About, "about-window.png"},
+                                       std::pair<QDialog*, const char*>{windows.Pic, "drawing-window.png"}}) {
+        window->show();
+        saved = window->grab().save(folder.filePath(QString::fromLatin1(file))) && saved;
+        window->hide();
+    }
     return saved ? 0 : 1;
 }
