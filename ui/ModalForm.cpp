@@ -1,5 +1,7 @@
 #include "ui/ModalForm.h"
 
+#include "ui/KeyPreview.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,26 +20,6 @@ QPointer<QWidget>& StoredMainWindow()
 
 }  // namespace
 
-// Key preview has to see the keys of every control of its window, also of those made later such
-// as the editor of a table cell, so it listens to the whole application and keeps to its window.
-// It is an object of its own so that the windows stay free to filter their controls' events.
-class TKeyPreview final : public QObject {
-public:
-    explicit TKeyPreview(TModalForm* form) : QObject(form), form_(form) { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-            && static_cast<QWidget*>(watched)->window() == form_)
-            return form_->PreviewKey(*static_cast<QKeyEvent*>(event));
-        return false;
-    }
-
-private:
-    TModalForm* form_;
-};
-
 void TModalForm::SetMainWindow(QWidget* window)
 {
     StoredMainWindow() = window;
@@ -54,7 +36,9 @@ TModalForm::TModalForm(QWidget* parent, QSize clientSize, TBorder border) : QDia
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
 
-    new TKeyPreview(this);
+    // A key that goes unused here travels on to the parents of its control and is offered again
+    // at each; only a key that is taken stops.
+    new TKeyPreview(this, [this](QKeyEvent& event) { return FormKeyDown(&event) || PressAcceleratorAlone(event); });
 }
 
 void TModalForm::setVisible(bool visible)
@@ -100,13 +84,6 @@ void TModalForm::PlaceAtFirstShowing()
     frame.moveCenter(area.center());
     // A window larger than the one it centres over keeps its caption bar on the screen.
     move(std::max(frame.left(), 0), std::max(frame.top(), 0));
-}
-
-bool TModalForm::PreviewKey(QKeyEvent& event)
-{
-    // A key that goes unused here travels on to the parents of its control and is offered again
-    // at each; only a key that is taken stops.
-    return FormKeyDown(&event) || PressAcceleratorAlone(event);
 }
 
 bool TModalForm::PressAcceleratorAlone(const QKeyEvent& event)

@@ -34,8 +34,6 @@ protected:
     virtual bool FormKeyDown(QKeyEvent* event) = 0;
 
 private:
-    friend class TKeyPreview;
-    bool PreviewKey(QKeyEvent& event);
     void PlaceAtFirstShowing();
     bool PressAcceleratorAlone(const QKeyEvent& event);
 

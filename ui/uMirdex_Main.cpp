@@ -11,6 +11,7 @@
 #include "ui/Bevel.h"
 #include "ui/GroupFrame.h"
 #include "ui/InputReading.h"
+#include "ui/KeyPreview.h"
 #include "ui/uMirdex_About.h"
 #include "ui/uMirdex_Results.h"
 
@@ -143,10 +144,7 @@ TfMirdex::TfMirdex(QWidget* parent) : QWidget(parent)
     connect(bCancel, &QPushButton::clicked, this, &TfMirdex::bCancelClick);
     connect(bAbout, &QPushButton::clicked, this, &TfMirdex::bAboutClick);
 
-    // Key preview: the window sees every key before the control that has the focus.
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
-    installEventFilter(this);
+    new TKeyPreview(this, [this](QKeyEvent& event) { return FormKeyDown(&event); });
 
     FormCreate();
     l_LOW->setFocus();
@@ -250,8 +248,12 @@ void TfMirdex::bCancelClick()
 
 void TfMirdex::bAboutClick()
 {
-    if (about_)
-        about_->exec();
+    try {
+        if (about_)
+            about_->exec();
+    } catch (const std::exception& e) {
+        HandleException(e);
+    }
 }
 
 bool TfMirdex::FormKeyDown(QKeyEvent* event)
@@ -274,13 +276,6 @@ bool TfMirdex::FormCloseQuery()
 {
     return AskYesNo(this, QString::fromUtf8("Закрыть программу?"),
                     QString::fromUtf8("Закрыть программу расчета логопериодической антенны?"));
-}
-
-bool TfMirdex::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress)
-        return FormKeyDown(static_cast<QKeyEvent*>(event));
-    return QWidget::eventFilter(watched, event);
 }
 
 void TfMirdex::closeEvent(QCloseEvent* event)
