@@ -1,5 +1,8 @@
 #include "tests/support/ModalBoxes.h"
 
+#include "engine/DesignCalculation.h"
+#include "engine/DesignRecord.h"
+#include "ui/ResultsText.h"
 #include "ui/Startup.h"
 #include "ui/uMirdex_About.h"
 #include "ui/uMirdex_Main.h"
@@ -17,6 +20,7 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -33,6 +37,7 @@ constexpr SixTexts StartUp = {"140.000", "1300.000", "50", "25", "0.8", ""};
 struct ShownResults {
     std::array<QString, 11> lines;
     int rows = -1;
+    std::vector<std::array<QString, 5>> cells;
 };
 
 // The program's four windows, created once for the whole run as at start-up.
@@ -79,6 +84,11 @@ protected:
                 for (std::size_t k = 0; k < labels.size(); ++k)
                     shown.lines[k] = labels[k]->text();
                 shown.rows = results->lv1->rowCount();
+                for (int row = 0; row < shown.rows; ++row) {
+                    std::array<QString, 5>& cells = shown.cells.emplace_back();
+                    for (int column = 0; column < 5; ++column)
+                        cells[static_cast<std::size_t>(column)] = results->lv1->item(row, column)->text();
+                }
             },
             PressEscape());
     }
@@ -163,26 +173,24 @@ TEST_P(Calculation, FromTheSixTextsToWhatTheUserSees)
 INSTANTIATE_TEST_SUITE_P(Scenarios, Calculation, testing::ValuesIn(Scenarios),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(Program, StartUpDesignShowsItsElevenLines)
+TEST_F(Program, StartUpDesignShowsEveryLineAndCellAsTheTextRulesWriteThem)
 {
     Type(StartUp);
     ShownResults shown;
     AnswerModals([] { Main().bStart->click(); }, {ReadResults(shown)});
-    const std::string_view expected[] = {
-        "Нижняя частота: 140 МГц",
-        "Верхняя частота: 1300 МГц",
-        "Значение Tau: 0.8",
-        "Значение Sigma: 0.143",
-        "Волновое сопротивление линии: 50 Ом",
-        "Диаметр бума: 25 мм",
-        "Расстояние между половинами бума: 34.269 мм",
-        "Примерное усиление антенны: 8.3 dBi",
-        "Количество элементов: 15",
-        "Количество материала на элементы: 5.169 м",
-        "Длина бума: 1.737 м",
-    };
-    for (std::size_t k = 0; k < 11; ++k)
-        EXPECT_EQ(shown.lines[k], U(expected[k])) << "line " << k + 1;
+
+    TDesignInput input{140, 1300, 50, 25, 0.8, 0, true};
+    TDesignResult expected{};
+    CalculateDesign(input, expected);
+    const auto lines = BuildSummaryTexts(expected);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        EXPECT_EQ(shown.lines[k].toStdString(), lines[k]) << "line " << k + 1;
+    ASSERT_EQ(shown.cells.size(), 15u);
+    for (std::size_t row = 0; row < shown.cells.size(); ++row) {
+        const auto cells = BuildElementRow(expected.Elements[row]);
+        for (std::size_t column = 0; column < cells.size(); ++column)
+            EXPECT_EQ(shown.cells[row][column].toStdString(), cells[column]) << "row " << row + 1;
+    }
 }
 
 TEST_F(Program, AFailedRoundingShowsOnlyTheLinesBeforeIt)
