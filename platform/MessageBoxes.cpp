@@ -1,5 +1,6 @@
 #include "platform/MessageBoxes.h"
 
+#include "platform/Utf8.h"
 #include "resources/Strings.h"
 
 #include <QAbstractButton>
@@ -21,7 +22,7 @@ QString ForDisplay(const QString& text)
 void ShowWarning(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning,
-                    QString::fromUtf8(WarningCaption.data(), static_cast<qsizetype>(WarningCaption.size())),
+                    FromUtf8(WarningCaption),
                     ForDisplay(text), QMessageBox::Ok, parent);
     // Messages quote what the user typed; a "<" in it must not turn the text into markup.
     box.setTextFormat(Qt::PlainText);

@@ -4,6 +4,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/Icons.h"
 #include "platform/Shell.h"
+#include "platform/Utf8.h"
 #include "resources/Strings.h"
 #include "ui/Bevel.h"
 
@@ -16,11 +17,6 @@
 TfAbout* fAbout = nullptr;
 
 namespace {
-
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 const char* const CopyrightNotice = "© 2026 Mirdex";
 const char* const MailAddress = "mirdex@example.org";
@@ -81,7 +77,7 @@ TfAbout::TfAbout(QWidget* parent) : TModalForm(parent, QSize(305, 182), TBorder:
 
 void TfAbout::FormCreate()
 {
-    const QString title = Text(ProgramTitle);
+    const QString title = FromUtf8(ProgramTitle);
     SetAutoSizedText(lbl1, title);
     SetAutoSizedText(lbl2, QString::fromUtf8("Расчет основан на\r\n"
                                              "ARRL antenna book 15th edition, \r\n"

@@ -7,8 +7,10 @@
 #include "platform/ErrorHandler.h"
 #include "platform/Icons.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Utf8.h"
 #include "resources/Strings.h"
 #include "ui/Bevel.h"
+#include "ui/Controls.h"
 #include "ui/GroupFrame.h"
 #include "ui/InputReading.h"
 #include "ui/KeyPreview.h"
@@ -27,11 +29,6 @@
 TfMirdex* fMirdex = nullptr;
 
 namespace {
-
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // Each edit box carries its caption label 3 pixels above its top edge.
 constexpr int CaptionGap = 3;
@@ -79,22 +76,16 @@ TfMirdex::TfMirdex(QWidget* parent) : QWidget(parent)
     gData->setGeometry(8, 72, 633, 185);
     UseCaptionFrame(gData);
 
-    l_LOW = AddEdit(8, 32, 169, "Нижняя частота:", "Нижняя рабочая частота антенны");
+    l_LOW = AddEdit("l_LOW", 8, 32, 169, "Нижняя частота:", "Нижняя рабочая частота антенны");
     lbl1 = AddUnits(184, 40, "МГц");
-    l_HIGH = AddEdit(8, 72, 169, "Верхняя частота:", "Верхняя рабочая частота антенны");
+    l_HIGH = AddEdit("l_HIGH", 8, 72, 169, "Верхняя частота:", "Верхняя рабочая частота антенны");
     lbl2 = AddUnits(184, 80, "МГц");
-    l_Ohm = AddEdit(8, 112, 169, "Импеданс линии питания:", "Волновое сопротивление линии питания антенны");
+    l_Ohm = AddEdit("l_Ohm", 8, 112, 169, "Импеданс линии питания:", "Волновое сопротивление линии питания антенны");
     lbl3 = AddUnits(184, 120, "Ом");
-    l_Diam = AddEdit(8, 152, 169, "Диаметр бума:", "Диаметр половинки бума");
+    l_Diam = AddEdit("l_Diam", 8, 152, 169, "Диаметр бума:", "Диаметр половинки бума");
     lbl4 = AddUnits(184, 160, "мм");
-    l_Tau = AddEdit(224, 152, 185, "Tau:", "Значение постоянной Tau");
-    l_Sigma = AddEdit(432, 152, 185, "Sigma:", "Значение постоянной Sigma");
-    l_LOW->setObjectName("l_LOW");
-    l_HIGH->setObjectName("l_HIGH");
-    l_Ohm->setObjectName("l_Ohm");
-    l_Diam->setObjectName("l_Diam");
-    l_Tau->setObjectName("l_Tau");
-    l_Sigma->setObjectName("l_Sigma");
+    l_Tau = AddEdit("l_Tau", 224, 152, 185, "Tau:", "Значение постоянной Tau");
+    l_Sigma = AddEdit("l_Sigma", 432, 152, 185, "Sigma:", "Значение постоянной Sigma");
 
     lbl5 = new QLabel(QString::fromUtf8("Постоянные \"Tau\" и \"Sigma\" определяют физическое поведение антенны.\n"
                                         "Большие значения означают большие размеры антенны и большее усиление.\n"
@@ -117,18 +108,9 @@ TfMirdex::TfMirdex(QWidget* parent) : QWidget(parent)
     bBottom = new TBevel(this, QRect(0, 264, 649, 3));
     bBottom->setObjectName("bBottom");
 
-    auto addButton = [this](int left, const char* caption, const char* hint, const char* name) {
-        auto* button = new QPushButton(QString::fromUtf8(caption), this);
-        button->setObjectName(name);
-        button->setGeometry(left, 278, 99, 25);
-        button->setToolTip(QString::fromUtf8(hint));
-        // Enter on a focused button presses that button, as on the desktop platform.
-        button->setAutoDefault(true);
-        return button;
-    };
-    bStart = addButton(440, "&Расчет", "Произвести расчет", "bStart");
-    bCancel = addButton(544, "&Отмена", "Закрыть программу", "bCancel");
-    bAbout = addButton(8, "&Инфо", "Информация о программе", "bAbout");
+    bStart = AddButton(this, "bStart", QRect(440, 278, 99, 25), "&Расчет", "Произвести расчет");
+    bCancel = AddButton(this, "bCancel", QRect(544, 278, 99, 25), "&Отмена", "Закрыть программу");
+    bAbout = AddButton(this, "bAbout", QRect(8, 278, 99, 25), "&Инфо", "Информация о программе");
     bStart->setDefault(true);
 
     setTabOrder(l_LOW, l_HIGH);
@@ -150,16 +132,16 @@ TfMirdex::TfMirdex(QWidget* parent) : QWidget(parent)
     l_LOW->setFocus();
 }
 
-QLineEdit* TfMirdex::AddEdit(int left, int top, int width, const char* caption, const char* hint)
+QLineEdit* TfMirdex::AddEdit(const char* name, int left, int top, int width, const char* caption, const char* hint)
 {
     auto* edit = new QLineEdit(gData);
+    edit->setObjectName(name);
     edit->setGeometry(left, top, width, 21);
     edit->setToolTip(QString::fromUtf8(hint));
     auto* label = new QLabel(QString::fromUtf8(caption), gData);
     label->adjustSize();
     label->setGeometry(left, top - CaptionGap - LabelHeight, label->width(), LabelHeight);
     label->setBuddy(edit);
-    edit->setProperty("captionLabel", QVariant::fromValue(static_cast<QObject*>(label)));
     return edit;
 }
 
@@ -173,7 +155,11 @@ QLabel* TfMirdex::AddUnits(int left, int top, const char* text)
 
 QLabel* TfMirdex::CaptionOf(const QLineEdit* edit) const
 {
-    return qobject_cast<QLabel*>(edit->property("captionLabel").value<QObject*>());
+    // The caption label is the one whose buddy the edit box is.
+    for (QLabel* label : gData->findChildren<QLabel*>())
+        if (label->buddy() == edit)
+            return label;
+    return nullptr;
 }
 
 void TfMirdex::SetWindows(TfAbout* about, TfResults* results)
@@ -195,12 +181,12 @@ void TfMirdex::CenterOnDesktop()
 
 void TfMirdex::FormCreate()
 {
-    const QString title = Text(ProgramTitle);
+    const QString title = FromUtf8(ProgramTitle);
     setWindowTitle(title);
     SetApplicationTitle(title);
     lBanner->setText(title);
     lBanner->adjustSize();
-    lBanner_1->setText(Text(CitationLine));
+    lBanner_1->setText(FromUtf8(CitationLine));
     lBanner_1->adjustSize();
     l_LOW->setText("140.000");
     l_HIGH->setText("1300.000");
@@ -219,7 +205,7 @@ bool TfMirdex::ReadInputs()
                             l_Tau->text().toStdString(),  l_Sigma->text().toStdString()};
     const TInputVerdict verdict = CheckInputs(texts, DesignInput);
     if (!verdict.Message.empty())
-        ShowWarning(this, QString::fromStdString(verdict.Message));
+        ShowWarning(this, FromUtf8(verdict.Message));
     return verdict.Accepted;
 }
 
@@ -231,7 +217,7 @@ void TfMirdex::bStartClick()
         try {
             CalculateDesign(DesignInput, DesignResult);
         } catch (const ETooManyElements& e) {
-            ShowWarning(this, QString::fromStdString(TooManyElementsMessage(e.Count)));
+            ShowWarning(this, FromUtf8(TooManyElementsMessage(e.Count)));
             return;
         }
         if (results_)

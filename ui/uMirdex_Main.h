@@ -67,7 +67,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    QLineEdit* AddEdit(int left, int top, int width, const char* caption, const char* hint);
+    QLineEdit* AddEdit(const char* name, int left, int top, int width, const char* caption, const char* hint);
     QLabel* AddUnits(int left, int top, const char* text);
 
     TfAbout* about_ = nullptr;

@@ -5,7 +5,9 @@
 #include "platform/ErrorHandler.h"
 #include "platform/FormPrinting.h"
 #include "platform/JpegImage.h"
+#include "platform/Utf8.h"
 #include "ui/Bevel.h"
+#include "ui/Controls.h"
 #include "ui/GroupFrame.h"
 #include "ui/ResultsText.h"
 #include "ui/uMirdex_Pic.h"
@@ -69,18 +71,6 @@ constexpr std::array<TColumn, 5> Columns{{
 
 constexpr int LabelHeight = 13;
 
-QPushButton* AddButton(QWidget* parent, const char* name, const QRect& geometry, const char* caption,
-                       const char* hint)
-{
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setToolTip(QString::fromUtf8(hint));
-    // Enter presses the button that has the focus.
-    button->setAutoDefault(true);
-    return button;
-}
-
 QGroupBox* AddGroup(QWidget* parent, const char* name, const QRect& geometry, const char* caption)
 {
     auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
@@ -96,11 +86,6 @@ void SetLine(QLabel* label, const QString& text)
 {
     label->setText(text);
     label->resize(label->sizeHint().width(), LabelHeight);
-}
-
-QString Text(const std::string& utf8)
-{
-    return QString::fromStdString(utf8);
 }
 
 }  // namespace
@@ -210,7 +195,7 @@ void TfResults::FormShow()
         for (QLabel* label : labels)
             SetLine(label, QString());
         for (std::size_t line = 0; line < SummaryLines; ++line)
-            SetLine(labels[line], Text(BuildSummaryLine(DesignResult, static_cast<int>(line))));
+            SetLine(labels[line], FromUtf8(BuildSummaryLine(DesignResult, static_cast<int>(line))));
 
         // All texts are made before the first row goes in, so a row that cannot be written leaves
         // the table empty, and the rows then go in as one batch.
@@ -224,7 +209,7 @@ void TfResults::FormShow()
         for (int row = 0; row < count; ++row) {
             for (int column = 0; column < static_cast<int>(Columns.size()); ++column) {
                 auto* item = new QTableWidgetItem(
-                    Text(texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]));
+                    FromUtf8(texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]));
                 // Only the element's number, the row's caption, can be edited in place.
                 if (column > 0)
                     item->setFlags(item->flags() & ~Qt::ItemIsEditable);

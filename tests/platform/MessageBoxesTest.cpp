@@ -1,3 +1,4 @@
+#include "platform/Utf8.h"
 #include "platform/Application.h"
 #include "platform/ErrorHandler.h"
 #include "platform/MessageBoxes.h"
@@ -12,11 +13,6 @@
 #include <string_view>
 
 namespace {
-
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterAboveTheFullStop)
 {
@@ -59,7 +55,7 @@ TEST(WarningBox, ShowsTheCaptionTheWarningIconAndOkWithTheLinesBroken)
                                        PressEnter())});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].className, "QMessageBox");
-    EXPECT_EQ(seen[0].caption, Text(WarningCaption));
+    EXPECT_EQ(seen[0].caption, FromUtf8(WarningCaption));
     EXPECT_EQ(seen[0].text, QString::fromUtf8("Первая строка\nвторая строка"));
     EXPECT_EQ(seen[0].icon, QMessageBox::Warning);
     EXPECT_EQ(seen[0].buttons, QStringList{"OK"});
@@ -110,7 +106,7 @@ TEST(QuestionBox, IsTrueOnlyForYes)
 
 class ErrorBox : public testing::Test {
 protected:
-    void SetUp() override { SetApplicationTitle(Text(ProgramTitle)); }
+    void SetUp() override { SetApplicationTitle(FromUtf8(ProgramTitle)); }
     void TearDown() override { SetApplicationTitle({}); }
 };
 
@@ -119,7 +115,7 @@ TEST_F(ErrorBox, ShowsTheMessageWithItsFullStopUnderTheApplicationTitle)
     const auto seen = AnswerModals([] { HandleException(std::overflow_error("Floating point overflow")); });
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].className, "QMessageBox");
-    EXPECT_EQ(seen[0].caption, Text(ProgramTitle));
+    EXPECT_EQ(seen[0].caption, FromUtf8(ProgramTitle));
     EXPECT_EQ(seen[0].text, "Floating point overflow.");
     EXPECT_EQ(seen[0].icon, QMessageBox::Critical);
     EXPECT_EQ(seen[0].buttons, QStringList{"OK"});

@@ -1,6 +1,7 @@
 // The Windows program's resource script, compiled here with the MinGW resource compiler so that
 // it cannot rot on a machine that never builds for Windows, and read back from the .res file.
 
+#include "platform/Utf8.h"
 #include "resources/Strings.h"
 
 #include <QByteArray>
@@ -69,11 +70,6 @@ std::map<std::pair<Id, Id>, QByteArray> ReadRes(const QByteArray& res)
         at += headerSize + (dataSize + 3) / 4 * 4;
     }
     return resources;
-}
-
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 constexpr std::uint32_t RtIcon = 3;
@@ -147,9 +143,9 @@ TEST_F(WindowsResources, HoldTheStringTableInTheProgramsWording)
         at += 2 + 2 * length;
     }
     ASSERT_EQ(strings.size(), 16);
-    EXPECT_EQ(strings[1], Text(ProgramTitle));
-    EXPECT_EQ(strings[2], Text(CitationLine));
-    EXPECT_EQ(strings[3], Text(WarningCaption));
+    EXPECT_EQ(strings[1], FromUtf8(ProgramTitle));
+    EXPECT_EQ(strings[2], FromUtf8(CitationLine));
+    EXPECT_EQ(strings[3], FromUtf8(WarningCaption));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/Utf8.h"
 #include "tests/support/ModalBoxes.h"
 
 #include "engine/DesignCalculation.h"
@@ -23,11 +24,6 @@
 #include <vector>
 
 namespace {
-
-QString U(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 using SixTexts = std::array<std::string_view, 6>;
 
@@ -65,12 +61,12 @@ protected:
     static void Type(const SixTexts& texts)
     {
         for (std::size_t k = 0; k < texts.size(); ++k)
-            Edits()[k]->setText(U(texts[k]));
+            Edits()[k]->setText(FromUtf8(texts[k]));
     }
     static void ExpectTexts(const SixTexts& texts)
     {
         for (std::size_t k = 0; k < texts.size(); ++k)
-            EXPECT_EQ(Edits()[k]->text(), U(texts[k])) << "edit box " << k;
+            EXPECT_EQ(Edits()[k]->text(), FromUtf8(texts[k])) << "edit box " << k;
     }
 
     // Looks at the results window, then closes it with Esc as a user would.
@@ -157,15 +153,15 @@ TEST_P(Calculation, FromTheSixTextsToWhatTheUserSees)
 
     ASSERT_EQ(seen.size(), responses.size());
     for (std::size_t k = 0; k < s.boxesBeforeResults.size(); ++k) {
-        EXPECT_EQ(seen[k].className, U(s.boxesBeforeResults[k].className));
-        EXPECT_EQ(seen[k].caption, U(s.boxesBeforeResults[k].caption));
-        EXPECT_EQ(seen[k].text, U(s.boxesBeforeResults[k].text));
+        EXPECT_EQ(seen[k].className, FromUtf8(s.boxesBeforeResults[k].className));
+        EXPECT_EQ(seen[k].caption, FromUtf8(s.boxesBeforeResults[k].caption));
+        EXPECT_EQ(seen[k].text, FromUtf8(s.boxesBeforeResults[k].text));
     }
     if (s.results) {
         EXPECT_EQ(seen.back().className, "TfResults");
-        EXPECT_EQ(seen.back().caption, U("Результаты расчета"));
+        EXPECT_EQ(seen.back().caption, FromUtf8("Результаты расчета"));
         EXPECT_EQ(shown.rows, s.rows);
-        EXPECT_EQ(shown.lines[0], U(s.firstLine));
+        EXPECT_EQ(shown.lines[0], FromUtf8(s.firstLine));
     }
     ExpectTexts(s.texts);
 }
@@ -198,7 +194,7 @@ TEST_F(Program, AFailedRoundingShowsOnlyTheLinesBeforeIt)
     Type({"140.000", "1300.000", "400", "25", "0.8", ""});
     ShownResults shown;
     AnswerModals([] { Main().bStart->click(); }, {PressEnter(), ReadResults(shown)});
-    EXPECT_EQ(shown.lines[5], U("Диаметр бума: 25 мм"));
+    EXPECT_EQ(shown.lines[5], FromUtf8("Диаметр бума: 25 мм"));
     for (std::size_t k = 6; k < 11; ++k)
         EXPECT_TRUE(shown.lines[k].isEmpty()) << "line " << k + 1 << ": " << shown.lines[k].toStdString();
     EXPECT_EQ(shown.rows, 0);
@@ -214,7 +210,7 @@ TEST_F(Program, FewerElementsAfterMoreShowOnlyTheNewRows)
     AnswerModals([] { Main().bStart->click(); }, {ReadResults(second)});
     EXPECT_EQ(first.rows, 15);
     EXPECT_EQ(second.rows, 10);
-    EXPECT_EQ(second.lines[8], U("Количество элементов: 10"));
+    EXPECT_EQ(second.lines[8], FromUtf8("Количество элементов: 10"));
 }
 
 struct Accelerator {
@@ -241,7 +237,7 @@ TEST_P(Mnemonics, AltAndTheLetterPressTheButton)
     Main().l_HIGH->setFocus();
     const auto seen = AnswerModals(
         [&] {
-            QTest::sendKeyEvent(QTest::Click, Main().l_HIGH, Qt::Key(a.key), U(a.letter), Qt::AltModifier);
+            QTest::sendKeyEvent(QTest::Click, Main().l_HIGH, Qt::Key(a.key), FromUtf8(a.letter), Qt::AltModifier);
             QTest::qWait(250);
         },
         {[](QWidget& w) {
@@ -251,7 +247,7 @@ TEST_P(Mnemonics, AltAndTheLetterPressTheButton)
                 w.close();
         }});
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].className, U(a.opens));
+    EXPECT_EQ(seen[0].className, FromUtf8(a.opens));
     EXPECT_TRUE(Main().isVisible());
 }
 
@@ -286,7 +282,7 @@ TEST_F(Program, QuestionAnsweredNoKeepsTheWindowAndItsTexts)
     const auto seen = AnswerModals([] { QTest::keyClick(Main().l_LOW, Qt::Key_Escape); },
                                    {ClickButton(QMessageBox::No)});
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].caption, U("Закрыть программу?"));
+    EXPECT_EQ(seen[0].caption, FromUtf8("Закрыть программу?"));
     EXPECT_TRUE(Main().isVisible());
     ExpectTexts(typed);
 }
@@ -305,7 +301,7 @@ TEST_F(Program, TheDrawingOpensFromTheResultsWindow)
     ASSERT_EQ(seen.size(), 1u);
     ASSERT_EQ(inner.size(), 1u);
     EXPECT_EQ(inner[0].className, "TfPic");
-    EXPECT_EQ(inner[0].caption, U("Вид антенны"));
+    EXPECT_EQ(inner[0].caption, FromUtf8("Вид антенны"));
 }
 
 }  // namespace

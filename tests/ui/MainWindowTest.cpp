@@ -1,3 +1,4 @@
+#include "platform/Utf8.h"
 #include "tests/support/ModalBoxes.h"
 
 #include "engine/DesignRecord.h"
@@ -16,11 +17,6 @@
 
 namespace {
 
-QString U(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 // A main window on its own, with no windows to open: what it does before a calculation.
 class MainWindow : public testing::Test {
 protected:
@@ -36,10 +32,10 @@ protected:
 
 TEST_F(MainWindow, StartsWithTheTitleTheBannerAndTheStartUpValues)
 {
-    EXPECT_EQ(window.windowTitle(), U("Расчет логопериодической антенны"));
-    EXPECT_EQ(window.lBanner->text(), U("Расчет логопериодической антенны"));
+    EXPECT_EQ(window.windowTitle(), FromUtf8("Расчет логопериодической антенны"));
+    EXPECT_EQ(window.lBanner->text(), FromUtf8("Расчет логопериодической антенны"));
     EXPECT_TRUE(window.lBanner->font().bold());
-    EXPECT_EQ(window.lBanner_1->text(), U("Расчет основан на ARRL antenna book 15th edition, p.10-4,10-5, Varrek/Tunsel"));
+    EXPECT_EQ(window.lBanner_1->text(), FromUtf8("Расчет основан на ARRL antenna book 15th edition, p.10-4,10-5, Varrek/Tunsel"));
     EXPECT_FALSE(window.lBanner_1->font().bold());
     ASSERT_FALSE(window.iBanner->pixmap().isNull());
     EXPECT_EQ(window.iBanner->pixmap().size(), QSize(48, 48));
@@ -123,7 +119,7 @@ TEST_F(MainWindow, CaptionsHintsAndTexts)
          "значении \"Tau\". Значение \"Sigma\" может лежать в пределах 0.22>Sigma>=0.06"},
     };
     for (const Texted& t : texts)
-        EXPECT_EQ(t.actual, U(t.expected));
+        EXPECT_EQ(t.actual, FromUtf8(t.expected));
 }
 
 TEST_F(MainWindow, TabOrderRunsThroughTheBoxesThenTheButtons)
@@ -165,11 +161,11 @@ TEST_P(Closing, EscAsksTheQuestionAndOnlyYesCloses)
     const auto seen = AnswerModals([&] { QTest::keyClick(window.l_Tau, Qt::Key_Escape, c.modifiers); }, {c.answer});
     ASSERT_EQ(seen.size(), 1u);
     const SeenModal& box = seen[0];
-    EXPECT_EQ(box.caption, U("Закрыть программу?"));
-    EXPECT_EQ(box.text, U("Закрыть программу расчета логопериодической антенны?"));
+    EXPECT_EQ(box.caption, FromUtf8("Закрыть программу?"));
+    EXPECT_EQ(box.text, FromUtf8("Закрыть программу расчета логопериодической антенны?"));
     EXPECT_EQ(box.icon, QMessageBox::Question);
-    EXPECT_EQ(box.buttons, QStringList({U("&Да"), U("&Нет")}));
-    EXPECT_EQ(box.defaultButton, U("&Да"));
+    EXPECT_EQ(box.buttons, QStringList({FromUtf8("&Да"), FromUtf8("&Нет")}));
+    EXPECT_EQ(box.defaultButton, FromUtf8("&Да"));
     EXPECT_EQ(window.isVisible(), !c.closes);
     EXPECT_EQ(window.l_Tau->text(), " 0.85 ");
 }
@@ -187,7 +183,7 @@ TEST_F(MainWindow, CancelButtonAndTheCloseRequestAskTheSameQuestion)
         {ClickButton(QMessageBox::No), ClickButton(QMessageBox::No)});
     ASSERT_EQ(seen.size(), 2u);
     for (const SeenModal& box : seen)
-        EXPECT_EQ(box.text, U("Закрыть программу расчета логопериодической антенны?"));
+        EXPECT_EQ(box.text, FromUtf8("Закрыть программу расчета логопериодической антенны?"));
     EXPECT_TRUE(window.isVisible());
 }
 

@@ -1,3 +1,4 @@
+#include "platform/Utf8.h"
 #include "tests/support/ModalBoxes.h"
 
 #include "engine/DesignCalculation.h"
@@ -86,7 +87,7 @@ TEST(Soak, AThousandPressesThroughTheRealWindowsLeaveExactlyTheLastDesign)
     for (int cycle = 0; cycle < Cycles; ++cycle) {
         const CycleInput& input = Cycle[static_cast<std::size_t>(cycle) % inputs];
         for (std::size_t k = 0; k < edits.size(); ++k)
-            edits[k]->setText(QString::fromUtf8(input.texts[k].data(), static_cast<qsizetype>(input.texts[k].size())));
+            edits[k]->setText(FromUtf8(input.texts[k]));
         // Every box is closed with Enter, the results window read and closed with Esc.
         std::vector<ModalResponse> responses;
         for (std::string_view opens : input.opens)
