@@ -36,10 +36,12 @@ Extended Rounded(Extended x)
     return static_cast<Extended>(static_cast<double>(x));
 }
 
-// Round(N) + 1 without ever wrapping: N reaches about 6.4e18 for a Tau just below 1.
+// Round(N) + 1 without ever wrapping: N reaches about 6.4e18 for a Tau just below 1. Every double
+// below 2^63 is at most 2^63 - 1024, so its rounding and the one added both fit; the cap is only
+// for what no design can reach (a NaN, or an N of 2^63 and more).
 std::int64_t ElementsNeeded(double n)
 {
-    constexpr double Largest = 0x1p62;
+    constexpr double Largest = 0x1p63;
     if (!(n < Largest))
         return std::numeric_limits<std::int64_t>::max();
     return static_cast<std::int64_t>(std::nearbyint(n)) + 1;

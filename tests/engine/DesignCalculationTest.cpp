@@ -241,7 +241,8 @@ TEST_F(FailedCalculation, TauJustBelowOneNeedsACountThatNeverWraps)
         CalculateDesign(input, result);
         FAIL() << "no error";
     } catch (const ETooManyElements& e) {
-        EXPECT_GT(e.Count, std::int64_t{6'000'000'000'000'000'000});
+        // N = 6222811297858609152 exactly (a double there is a multiple of 1024), above 2^62.
+        EXPECT_EQ(e.Count, std::int64_t{6'222'811'297'858'609'153});
     }
     ExpectUnchanged();
 }
