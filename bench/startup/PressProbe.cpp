@@ -96,6 +96,9 @@ void Press(TfMirdex& main, ResultsPaintFilter& filter, const TDesign& design, co
     main.l_Diam->setText(design.Diam);
     main.l_Tau->setText(design.Tau);
     main.l_Sigma->clear();
+    // A user sees the typed values before clicking: their repaint belongs to the typing, not to
+    // the press that follows it.
+    QApplication::processEvents();
     filter.Arm(design.Elements);
     const std::int64_t clicked = bench::MonotonicNs();
     // The handler runs the calculation and the modal results window; it returns once the filter
