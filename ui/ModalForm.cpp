@@ -102,7 +102,7 @@ bool TModalForm::PressAcceleratorAlone(const QKeyEvent& event)
     // took that shortcut away to give the letter to another button.
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
         if (button->shortcut() == accelerator && button->isVisible() && button->isEnabled()) {
-            button->animateClick();
+            button->click();
             return true;
         }
     }

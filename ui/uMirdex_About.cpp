@@ -7,6 +7,7 @@
 #include "platform/Utf8.h"
 #include "resources/Strings.h"
 #include "ui/Bevel.h"
+#include "ui/Controls.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -51,6 +52,7 @@ TfAbout::TfAbout(QWidget* parent) : TModalForm(parent, QSize(305, 182), TBorder:
     bClose->setObjectName("bClose");
     bClose->setGeometry(112, 152, 75, 25);
     bClose->setDefault(true);
+    ClickAtOnce(bClose);
 
     lbl1 = AddLabel(this, "lbl1", 72, 8);
     lbl1->setFont(DialogFont(true));

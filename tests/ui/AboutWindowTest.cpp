@@ -149,11 +149,8 @@ TEST(AboutWindow, ClosingKeys)
     TfAbout about;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ShowModally(about, [&] {
-                      c.press();
-                      WaitForAnimatedClick();
-                  }).closedBySteps,
-                  c.closes);
+        // The window must be closed when the key has been handled, not a moment later.
+        EXPECT_EQ(ShowModally(about, c.press).closedBySteps, c.closes);
     }
     for (const TModifiers& held : EscapeModifiers) {
         SCOPED_TRACE(held.name);

@@ -230,15 +230,16 @@ const Accelerator Accelerators[] = {
 
 class Mnemonics : public Program, public testing::WithParamInterface<Accelerator> {};
 
-TEST_P(Mnemonics, AltAndTheLetterPressTheButton)
+TEST_P(Mnemonics, AltAndTheLetterPressTheButtonAtOnce)
 {
     const Accelerator& a = GetParam();
     Type(StartUp);
     Main().l_HIGH->setFocus();
     const auto seen = AnswerModals(
         [&] {
+            // Pressed there and then: a key typed right after must not find the button's window
+            // still waiting for an animated click.
             QTest::sendKeyEvent(QTest::Click, Main().l_HIGH, Qt::Key(a.key), FromUtf8(a.letter), Qt::AltModifier);
-            QTest::qWait(250);
         },
         {[](QWidget& w) {
             if (auto* box = qobject_cast<QMessageBox*>(&w))

@@ -405,9 +405,10 @@ TEST_F(ResultsWindow, AcceleratorOfViewWinsOverPrint)
         const TShown shown = ShowModally(results_, [&] {
             TabTo(c.focus);
             const QStringList before = Lines();
+            // The drawing opens and has been closed again by the time the key has been handled.
             PressLetter(pe, c.modifiers);
-            WaitForAnimatedClick();
-            // Back from the drawing, the window is as it was.
+            // Back from the drawing, the window is as it was once the platform has activated it.
+            QTest::qWaitFor([&] { return QApplication::focusWidget() == c.focus; }, 1000);
             EXPECT_TRUE(results_.isVisible());
             EXPECT_EQ(Lines(), before);
             EXPECT_EQ(QApplication::focusWidget(), c.focus);
@@ -427,7 +428,6 @@ TEST_F(ResultsWindow, AcceleratorOfClose)
         SCOPED_TRACE(modifiers == Qt::NoModifier ? "alone on «Просмотр»" : "with Alt");
         const TShown shown = ShowModally(results_, [&] {
             PressLetter(ze, modifiers);
-            WaitForAnimatedClick();
         });
         EXPECT_TRUE(shown.closedBySteps);
     }

@@ -69,8 +69,3 @@ inline void PressLetter(QChar letter, Qt::KeyboardModifiers modifiers = Qt::NoMo
     QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.toUpper().unicode()), QString(letter), modifiers);
 }
 
-// A button pressed through its accelerator animates its click before it acts.
-inline void WaitForAnimatedClick()
-{
-    QTest::qWait(200);
-}
