@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <limits>
+
 TfMirdex* fMirdex = nullptr;
 
 namespace {
@@ -138,6 +140,8 @@ QLineEdit* TfMirdex::AddEdit(const char* name, int left, int top, int width, con
     edit->setObjectName(name);
     edit->setGeometry(left, top, width, 21);
     edit->setToolTip(QString::fromUtf8(hint));
+    // No limit of its own: Qt would cut a text at 32,767 characters without a word.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     auto* label = new QLabel(QString::fromUtf8(caption), gData);
     label->adjustSize();
     label->setGeometry(left, top - CaptionGap - LabelHeight, label->width(), LabelHeight);

@@ -255,6 +255,19 @@ TEST_P(Mnemonics, AltAndTheLetterPressTheButtonAtOnce)
 INSTANTIATE_TEST_SUITE_P(Keys, Mnemonics, testing::ValuesIn(Accelerators),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(Program, AnEditBoxTakesATextOfAnyLength)
+{
+    // Forty thousand leading zeros before 140: cut anywhere, the box would read as zero.
+    const std::string lowerFrequency = std::string(40'000, '0') + "140";
+    Type({lowerFrequency, "1300.000", "50", "25", "0.8", ""});
+    EXPECT_EQ(Main().l_LOW->text().size(), 40'003);
+    ShownResults shown;
+    const auto seen = AnswerModals([] { Main().bStart->click(); }, {ReadResults(shown)});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].className, "TfResults");
+    EXPECT_EQ(shown.lines[0], FromUtf8("Нижняя частота: 140 МГц"));
+}
+
 TEST_F(Program, EnterOnAFocusedButtonPressesThatButton)
 {
     Type({"140,5", "1300.000", "50", "25", "0.8", ""});  // a calculation would warn
