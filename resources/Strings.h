@@ -6,4 +6,7 @@
 inline constexpr std::string_view ProgramTitle = "Расчет логопериодической антенны";
 inline constexpr std::string_view CitationLine =
     "Расчет основан на ARRL antenna book 15th edition, p.10-4,10-5, Varrek/Tunsel";
+// The citation line in three lines, joined by CR LF, as the About window shows it.
+inline constexpr std::string_view CitationLines =
+    "Расчет основан на\r\nARRL antenna book 15th edition, \r\np.10-4,10-5, Varrek/Tunsel";
 inline constexpr std::string_view WarningCaption = "Ошибка расчета";

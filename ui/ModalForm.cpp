@@ -1,5 +1,6 @@
 #include "ui/ModalForm.h"
 
+#include "platform/ErrorHandler.h"
 #include "ui/KeyPreview.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -49,7 +51,13 @@ void TModalForm::setVisible(bool visible)
         opener_ = QApplication::activeWindow();
         if (!placed_)
             PlaceAtFirstShowing();
-        FormShow();
+        // Qt's showing of the window runs around this call and must not be unwound by an error:
+        // it is reported here, and the window opens with what FormShow managed to set.
+        try {
+            FormShow();
+        } catch (const std::exception& error) {
+            HandleException(error);
+        }
     }
     QDialog::setVisible(visible);
     // The window the user came from takes the keys again, with the focus where it was, even

@@ -16,7 +16,10 @@ struct TProgramWindows {
 };
 
 // Creates and wires the windows; the main window's creation handler runs before any other window
-// exists. The caller owns the windows (deleting the main window deletes nothing else).
+// exists. The caller owns the main window, and through it the other three: the About and results
+// windows are its children and the drawing window is a child of the results window, so deleting
+// the main window deletes all four. When a window cannot be made, those made so far are deleted
+// and the error goes on to the caller.
 TProgramWindows CreateProgramWindows();
 
 // The whole program after the application object: the windows, the main window shown centred on

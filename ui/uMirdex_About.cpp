@@ -81,9 +81,7 @@ void TfAbout::FormCreate()
 {
     const QString title = FromUtf8(ProgramTitle);
     SetAutoSizedText(lbl1, title);
-    SetAutoSizedText(lbl2, QString::fromUtf8("Расчет основан на\r\n"
-                                             "ARRL antenna book 15th edition, \r\n"
-                                             "p.10-4,10-5, Varrek/Tunsel"));
+    SetAutoSizedText(lbl2, FromUtf8(CitationLines));
     SetAutoSizedText(lbl3, QString::fromUtf8(CopyrightNotice));
     SetAutoSizedText(mail, QString::fromUtf8(MailAddress));
     setWindowTitle(title);

@@ -1,6 +1,8 @@
+#include "engine/MathErrors.h"
 #include "platform/JpegImage.h"
 #include "tests/ui/ShowModally.h"
 #include "tests/ui/WindowTestSupport.h"
+#include "ui/ModalForm.h"
 #include "ui/uMirdex_Pic.h"
 
 #include <QLabel>
@@ -56,4 +58,32 @@ TEST(PicWindow, CentresOverTheMainWindowAtItsFirstShowingOnly)
         pic.move(30, 40);  // as the user drags it
     });
     ShowModally(pic, [&] { EXPECT_EQ(pic.pos(), QPoint(30, 40)); });
+}
+
+namespace {
+
+// A modal window whose preparation fails, as a drawing that cannot be decoded would.
+class TFailingShow final : public TModalForm {
+public:
+    TFailingShow() : TModalForm(nullptr, QSize(200, 100), TBorder::Fixed) {}
+
+protected:
+    void FormShow() override { throw EOverflow(); }
+    bool FormKeyDown(QKeyEvent*) override { return false; }
+};
+
+}  // namespace
+
+TEST(ModalWindow, AFailingPreparationIsReportedAndTheWindowStillOpensAndCloses)
+{
+    TFailingShow window;
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        const TShown shown = ShowModally(window, [] { PressKey(Qt::Key_Escape); });
+        EXPECT_TRUE(shown.closedBySteps);
+        ASSERT_EQ(shown.others.size(), 1u);
+        EXPECT_EQ(shown.others[0].className, "QMessageBox");
+        EXPECT_EQ(shown.others[0].text, "Floating point overflow.");
+        EXPECT_FALSE(window.isVisible());
+    }
 }
