@@ -33,6 +33,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MIRDEX_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Not libraries, so dpkg-shlibdeps cannot find them: Qt's Russian translation, for «Да», «Нет» and
+# «Отмена» on the standard buttons and a Russian print dialog, and the Tahoma face the layouts
+# are measured in. The program runs without either, so apt installs them by default but need not.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-wine")
 # CPack puts the summary on the Description line itself; this is the extended text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Computes the dimensions of a log-periodic dipole array built on a twin boom, whose\n\

@@ -1,5 +1,5 @@
-// Starts the program twin and the floor program in turn, each in a fresh process on Qt's
-// offscreen platform, and reports the medians: start-up until the first window has been painted
+// Starts the program twin and the floor program (an empty window, and the same window with one line
+// of text) in turn, each in a fresh process on Qt's offscreen platform, and reports the medians: start-up until the first window has been painted
 // (from just before fork to the child's report), the press of «Расчет» until the results window
 // has been painted, cold and warm, for 15 and 200 elements, and the peak memory. One line per
 // figure, tab-separated: name, value with unit, reference, its value, ratio, goal, goal met.
@@ -195,6 +195,7 @@ int main(int argc, char* argv[])
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     std::vector<double> startup, floorStartup, application, floorApplication, peak, floorPeak;
+    std::vector<double> textStartup, textApplication, textPeak;
     std::map<std::string, std::vector<double>> press;
     // Alternating which program starts first, and which design is pressed cold, spreads any drift
     // of the machine evenly over both programs and both designs: all four combinations come round.
@@ -205,11 +206,19 @@ int main(int argc, char* argv[])
         const bool floorFirst = (i / 2) % 2 == 0;
         TRun base;
         TRun program;
-        if (floorFirst)
+        TRun text;
+        if (floorFirst) {
             base = RunOnce(floor, {});
+            text = RunOnce(floor, {"text"});
+        }
         program = RunOnce(twin, {first, std::to_string(warm)});
-        if (!floorFirst)
+        if (!floorFirst) {
+            text = RunOnce(floor, {"text"});
             base = RunOnce(floor, {});
+        }
+        textStartup.push_back(Ms(text.StartupNs));
+        textApplication.push_back(Ms(text.ApplicationNs));
+        textPeak.push_back(MiB(text.PeakKb));
         floorStartup.push_back(Ms(base.StartupNs));
         floorApplication.push_back(Ms(base.ApplicationNs));
         application.push_back(Ms(program.ApplicationNs));
@@ -230,6 +239,11 @@ int main(int argc, char* argv[])
     // The difference of two medians, not the median of differences: an outline, not a figure.
     Row("  of which: application object to paint", start - Median(application), "ms", "empty Qt window",
         floorStart - Median(floorApplication));
+    // Where the gap to the empty window comes from: what the first line of text costs any program.
+    const double textStart = Median(textStartup);
+    Row("start-up to first paint", start, "ms", "window, one line of text", textStart);
+    Row("  of which: application object to paint", start - Median(application), "ms", "window, one line of text",
+        textStart - Median(textApplication));
     for (const char* kind : {"cold 15", "cold 200", "warm 15", "warm 200"}) {
         const std::string k = kind;
         if (press[k].empty())
@@ -242,5 +256,6 @@ int main(int argc, char* argv[])
     const double floorMemory = Median(floorPeak);
     Row("peak memory after one calculation", memory, "MiB", "empty Qt window", floorMemory, "<= 1.3x",
         memory <= 1.3 * floorMemory);
+    Row("peak memory after one calculation", memory, "MiB", "window, one line of text", Median(textPeak));
     return 0;
 }

@@ -38,6 +38,11 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6prin
   grep -Eq "(^|, )$name \(>= [^)]+\)(,|$)" <<<"$depends" || fail "Depends lacks a versioned $package"
 done
 if grep -Eq 'gtest|gmock|benchmark|-dev' <<<"$depends"; then fail "Depends names a build-only package"; fi
+# What the program uses but does not link: the Russian standard buttons and the Tahoma face.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in qt6-translations-l10n fonts-wine; do
+  grep -Eq "(^|, )$package(,|$)" <<<"$recommends" || fail "Recommends lacks $package"
+done
 
 # Every file, and nothing more, all owned by root; the program executable for everyone.
 share=./usr/share
