@@ -9,6 +9,11 @@
 #include <QWidget>
 
 #include <stdexcept>
+#include <string>
+
+#if MIRDEX_HAVE_CUPS
+#include <cups/cups.h>
+#endif
 
 namespace {
 
@@ -24,6 +29,19 @@ void Guarded(Action&& action) noexcept
     } catch (...) {
         HandleException(std::runtime_error("Printing failed"));
     }
+}
+
+// Qt hands the finished job to the print system when the painter ends and drops its answer. libcups
+// keeps the status of the thread's last request, which at that point is the job's submission: a
+// queue that refuses jobs, or one removed since the dialog, is an error like any other.
+void ThrowIfThePrintSystemRefused(const QPrinter& printer)
+{
+#if MIRDEX_HAVE_CUPS
+    if (printer.outputFormat() == QPrinter::NativeFormat && cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+        throw std::runtime_error(std::string("Printing failed: ") + cupsLastErrorString());
+#else
+    (void)printer;
+#endif
 }
 
 }  // namespace
@@ -65,6 +83,7 @@ void PrintClientArea(QWidget* form, QPrinter& printer)
                        QRectF(picture.rect()));
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         throw std::runtime_error("Printing failed");
+    ThrowIfThePrintSystemRefused(printer);
 }
 
 void PrintConfirmed(QWidget* form, QPrinter& printer)

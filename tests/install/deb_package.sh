@@ -33,7 +33,7 @@ done
 # dependency with a version; a hand-written list would drift from what the binary needs.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo libcups2; do
   name=${package//+/\\+}
   grep -Eq "(^|, )$name \(>= [^)]+\)(,|$)" <<<"$depends" || fail "Depends lacks a versioned $package"
 done
