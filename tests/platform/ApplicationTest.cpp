@@ -47,4 +47,26 @@ TEST(OpenMailTo, HandsTheAddressToTheDesktopAsAMailtoUrl)
     EXPECT_EQ(opened.Urls().front(), QUrl(QStringLiteral("mailto:author@example.org")));
 }
 
+TEST(OpenMailTo, TheWholeTextIsTheAddressAndNothingElse)
+{
+    // Characters that a URL would read as headers, a fragment or an escape.
+    const char* const addresses[] = {
+        "a@b.c?attach=/etc/passwd&body=x",
+        "a@b.c#rest",
+        "a%40evil.org",
+        "a b@c.d",
+    };
+    for (const char* text : addresses) {
+        SCOPED_TRACE(text);
+        OpenedUrls opened(QStringLiteral("mailto"));
+        OpenMailTo(QString::fromUtf8(text));
+        ASSERT_EQ(opened.Urls().size(), 1);
+        const QUrl url = opened.Urls().front();
+        EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+        EXPECT_EQ(url.path(QUrl::FullyDecoded), QString::fromUtf8(text));
+        EXPECT_FALSE(url.hasQuery());
+        EXPECT_FALSE(url.hasFragment());
+    }
+}
+
 }  // namespace
