@@ -26,7 +26,8 @@ protected:
 
     TModalForm(QWidget* parent, QSize clientSize, TBorder border);
 
-    // Runs each time the window is about to be shown, before it becomes visible.
+    // Runs each time the window is about to be shown, before it becomes visible. An error it
+    // raises goes to the default error handler, and the window opens all the same.
     virtual void FormShow() {}
 
     // Sees every key press in the window first, whichever control it goes to; returns true when

@@ -185,41 +185,39 @@ std::array<QLabel*, 11> TfResults::SummaryLabels() const
 
 void TfResults::FormShow()
 {
-    try {
-        lv1->setRowCount(0);
-        setWindowTitle(QString::fromUtf8("Результаты расчета"));
+    // An error (a value too large to round) goes on to the showing of the window, which reports
+    // it and opens the window with what was set up to there.
+    lv1->setRowCount(0);
+    setWindowTitle(QString::fromUtf8("Результаты расчета"));
 
-        // Every line is emptied first: when a value cannot be rounded, the lines from it on stay
-        // empty rather than show an earlier design beside this one.
-        const std::array<QLabel*, SummaryLines> labels = SummaryLabels();
-        for (QLabel* label : labels)
-            SetLine(label, QString());
-        for (std::size_t line = 0; line < SummaryLines; ++line)
-            SetLine(labels[line], FromUtf8(BuildSummaryLine(DesignResult, static_cast<int>(line))));
+    // Every line is emptied first: when a value cannot be rounded, the lines from it on stay
+    // empty rather than show an earlier design beside this one.
+    const std::array<QLabel*, SummaryLines> labels = SummaryLabels();
+    for (QLabel* label : labels)
+        SetLine(label, QString());
+    for (std::size_t line = 0; line < SummaryLines; ++line)
+        SetLine(labels[line], FromUtf8(BuildSummaryLine(DesignResult, static_cast<int>(line))));
 
-        // All texts are made before the first row goes in, so a row that cannot be written leaves
-        // the table empty, and the rows then go in as one batch.
-        const int count = std::clamp(DesignResult.ElementCount, 0, MaxElements);
-        std::vector<std::array<std::string, 5>> texts;
-        texts.reserve(static_cast<std::size_t>(count));
-        for (int element = 1; element <= count; ++element)
-            texts.push_back(BuildElementRow(DesignResult.Elements[static_cast<std::size_t>(element - 1)]));
-        lv1->setUpdatesEnabled(false);
-        lv1->setRowCount(count);
-        for (int row = 0; row < count; ++row) {
-            for (int column = 0; column < static_cast<int>(Columns.size()); ++column) {
-                auto* item = new QTableWidgetItem(
-                    FromUtf8(texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]));
-                // Only the element's number, the row's caption, can be edited in place.
-                if (column > 0)
-                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-                lv1->setItem(row, column, item);
-            }
+    // All texts are made before the first row goes in, so a row that cannot be written leaves
+    // the table empty, and the rows then go in as one batch.
+    const int count = std::clamp(DesignResult.ElementCount, 0, MaxElements);
+    std::vector<std::array<std::string, 5>> texts;
+    texts.reserve(static_cast<std::size_t>(count));
+    for (int element = 1; element <= count; ++element)
+        texts.push_back(BuildElementRow(DesignResult.Elements[static_cast<std::size_t>(element - 1)]));
+    lv1->setUpdatesEnabled(false);
+    lv1->setRowCount(count);
+    for (int row = 0; row < count; ++row) {
+        for (int column = 0; column < static_cast<int>(Columns.size()); ++column) {
+            auto* item = new QTableWidgetItem(
+                FromUtf8(texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]));
+            // Only the element's number, the row's caption, can be edited in place.
+            if (column > 0)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            lv1->setItem(row, column, item);
         }
-        lv1->setUpdatesEnabled(true);
-    } catch (const std::exception& error) {
-        HandleException(error);
     }
+    lv1->setUpdatesEnabled(true);
 }
 
 QPrinter& TfResults::Printer()

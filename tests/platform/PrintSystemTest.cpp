@@ -7,49 +7,39 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QMessageBox>
 #include <QWidget>
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <thread>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
-// Runs a program with its arguments, no shell in between; returns its pid.
-pid_t Spawn(const std::vector<std::string>& command)
+// A CUPS program, found also where the PATH leaves out the administrators' folders.
+QString CupsTool(const char* name)
 {
-    std::vector<char*> argv;
-    for (const std::string& word : command)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    return pid;
+    const QString tool = QString::fromLatin1(name);
+    const QString found = QStandardPaths::findExecutable(tool);
+    if (!found.isEmpty())
+        return found;
+    return QStandardPaths::findExecutable(tool, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
 }
 
-bool Run(const std::vector<std::string>& command)
+bool HaveCupsTools()
 {
-    const pid_t pid = Spawn(command);
-    int status = 0;
-    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    for (const char* tool : {"cupsd", "lpadmin", "cupsreject"}) {
+        if (CupsTool(tool).isEmpty())
+            return false;
+    }
+    return true;
 }
 
 // A CUPS server for one test, gone with it. Every client call of this process goes to it: the
@@ -63,65 +53,70 @@ public:
         const QString root = folder_.path();
         for (const char* sub : {"spool", "tmp", "cache", "state", "log"})
             QDir(root).mkpath(QString::fromLatin1(sub));
-        socket_ = (root + "/cups.sock").toStdString();
-        Write("cupsd.conf", "Listen " + socket_ +
+        socket_ = root + QStringLiteral("/cups.sock");
+        const std::string r = root.toStdString();
+        Write("cupsd.conf", "Listen " + socket_.toStdString() +
                                 "\nLogLevel warn\nBrowsing No\nWebInterface No\n"
                                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                 "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
-        const std::string r = root.toStdString();
         Write("cups-files.conf", "ServerRoot " + r + "\nRequestRoot " + r + "/spool\nTempDir " + r +
                                      "/tmp\nCacheDir " + r + "/cache\nStateDir " + r + "/state\nErrorLog " + r +
                                      "/log/error_log\nAccessLog " + r + "/log/access_log\nPageLog " + r +
                                      "/log/page_log\nFileDevice Yes\nServerBin /usr/lib/cups\n"
                                      "DataDir /usr/share/cups\n");
-        setenv("CUPS_SERVER", socket_.c_str(), 1);
-        cupsSetServer(socket_.c_str());
-        pid_ = Spawn({"cupsd", "-f", "-c", r + "/cupsd.conf", "-s", r + "/cups-files.conf"});
-        if (pid_ <= 0)
+        const QByteArray socket = socket_.toLocal8Bit();
+        qputenv("CUPS_SERVER", socket);
+        cupsSetServer(socket.constData());
+
+        daemon_.start(CupsTool("cupsd"), {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/cupsd.conf"),
+                                          QStringLiteral("-s"), root + QStringLiteral("/cups-files.conf")});
+        if (!daemon_.waitForStarted())
             throw std::runtime_error("cupsd does not start");
-        for (int i = 0; i < 200 && !QFile::exists(QString::fromStdString(socket_)); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        if (!QFile::exists(QString::fromStdString(socket_)))
-            throw std::runtime_error("cupsd opened no socket");
+        // Each pause also notices a cupsd that gave up.
+        for (int i = 0; i < 200 && !QFile::exists(socket_) && daemon_.state() == QProcess::Running; ++i)
+            daemon_.waitForFinished(25);
+        if (!QFile::exists(socket_))
+            throw std::runtime_error("cupsd opened no socket: " + daemon_.readAllStandardError().toStdString());
     }
 
     ~TPrivatePrintServer()
     {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
+        daemon_.terminate();
+        daemon_.waitForFinished();
     }
 
     TPrivatePrintServer(const TPrivatePrintServer&) = delete;
     TPrivatePrintServer& operator=(const TPrivatePrintServer&) = delete;
 
-    void AddQueue(const std::string& name) const
+    void AddQueue(const QString& name) const
     {
-        if (!Run({"lpadmin", "-h", socket_, "-p", name, "-E", "-v", "file:///dev/null"}))
-            throw std::runtime_error("lpadmin could not add " + name);
+        Admin("lpadmin", {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                          QStringLiteral("file:///dev/null")});
     }
-    void RefuseJobs(const std::string& name) const
-    {
-        if (!Run({"cupsreject", "-h", socket_, name}))
-            throw std::runtime_error("cupsreject failed for " + name);
-    }
-    void RemoveQueue(const std::string& name) const
-    {
-        if (!Run({"lpadmin", "-h", socket_, "-x", name}))
-            throw std::runtime_error("lpadmin could not remove " + name);
-    }
+    void RefuseJobs(const QString& name) const { Admin("cupsreject", {name}); }
+    void RemoveQueue(const QString& name) const { Admin("lpadmin", {QStringLiteral("-x"), name}); }
 
     // Every job the queue has had, finished or not.
-    int Jobs(const std::string& name) const
+    int Jobs(const QString& name) const
     {
         cups_job_t* jobs = nullptr;
-        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.c_str(), 0, CUPS_WHICHJOBS_ALL);
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.toLocal8Bit().constData(), 0, CUPS_WHICHJOBS_ALL);
         cupsFreeJobs(count, jobs);
         return count;
     }
 
 private:
+    // One of the administration tools against this server, with no shell in between.
+    void Admin(const char* tool, QStringList arguments) const
+    {
+        arguments.prepend(socket_);
+        arguments.prepend(QStringLiteral("-h"));
+        QProcess process;
+        process.start(CupsTool(tool), arguments);
+        if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            throw std::runtime_error(std::string(tool) + " failed: " + process.readAllStandardError().toStdString());
+    }
+
     void Write(const char* name, const std::string& text) const
     {
         QFile file(folder_.filePath(QString::fromLatin1(name)));
@@ -130,13 +125,16 @@ private:
     }
 
     QTemporaryDir folder_;
-    std::string socket_;
-    pid_t pid_ = -1;
+    QString socket_;
+    QProcess daemon_;
 };
+
+// The one queue of every case, added afresh for it.
+const QString Queue = QStringLiteral("mirdex");
 
 struct TQueueCase {
     const char* name;
-    // What happens to the queue "mirdex" after the printer has been chosen.
+    // What happens to the queue after the printer has been chosen.
     std::function<void(const TPrivatePrintServer&)> meanwhile;
     bool removed;  // the queue is gone afterwards
     bool printed;
@@ -144,37 +142,32 @@ struct TQueueCase {
 
 const TQueueCase QueueCases[] = {
     {"a queue that takes the job", [](const TPrivatePrintServer&) {}, false, true},
-    {"a queue that refuses jobs", [](const TPrivatePrintServer& s) { s.RefuseJobs("mirdex"); }, false, false},
-    {"a queue removed since the dialog", [](const TPrivatePrintServer& s) { s.RemoveQueue("mirdex"); }, true,
-     false},
+    {"a queue that refuses jobs", [](const TPrivatePrintServer& s) { s.RefuseJobs(Queue); }, false, false},
+    {"a queue removed since the dialog", [](const TPrivatePrintServer& s) { s.RemoveQueue(Queue); }, true, false},
 };
 
 TEST(PrintSystem, AJobThePrintSystemDoesNotTakeReachesTheErrorBox)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
-            .isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}).isEmpty())
+    if (!HaveCupsTools())
         GTEST_SKIP() << "no CUPS server here (packages cups-daemon and cups-client)";
-    const std::string path = std::string("/usr/sbin:/sbin:") + (getenv("PATH") ? getenv("PATH") : "");
-    setenv("PATH", path.c_str(), 1);
     const TPrivatePrintServer server;
 
     QWidget form;
     form.setFixedSize(200, 100);
     for (const TQueueCase& c : QueueCases) {
         SCOPED_TRACE(c.name);
-        server.AddQueue("mirdex");
+        server.AddQueue(Queue);
         QPrinter printer(QPrinter::HighResolution);
-        printer.setPrinterName(QStringLiteral("mirdex"));
-        ASSERT_EQ(printer.printerName(), QStringLiteral("mirdex")) << "Qt does not see the private server";
+        printer.setPrinterName(Queue);
+        ASSERT_EQ(printer.printerName(), Queue) << "Qt does not see the private server";
         ASSERT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
-        const int before = server.Jobs("mirdex");
+        const int before = server.Jobs(Queue);
         c.meanwhile(server);
 
         const auto seen = AnswerModals([&] { PrintConfirmed(&form, printer); });
         if (c.printed) {
             EXPECT_TRUE(seen.empty()) << seen.front().text.toStdString();
-            EXPECT_EQ(server.Jobs("mirdex"), before + 1);
+            EXPECT_EQ(server.Jobs(Queue), before + 1);
         } else {
             // The print system's own words follow ours, in whatever language it speaks.
             ASSERT_EQ(seen.size(), 1u) << "the failure was taken for a printout";
@@ -185,7 +178,7 @@ TEST(PrintSystem, AJobThePrintSystemDoesNotTakeReachesTheErrorBox)
                 << seen[0].text.toStdString();
         }
         if (!c.removed)
-            server.RemoveQueue("mirdex");
+            server.RemoveQueue(Queue);
     }
 }
 

@@ -408,10 +408,10 @@ TEST_F(ResultsWindow, AcceleratorOfViewWinsOverPrint)
             // The drawing opens and has been closed again by the time the key has been handled.
             PressLetter(pe, c.modifiers);
             // Back from the drawing, the window is as it was once the platform has activated it.
-            QTest::qWaitFor([&] { return QApplication::focusWidget() == c.focus; }, 1000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.focus; }, 1000))
+                << "the focus is not back where it was";
             EXPECT_TRUE(results_.isVisible());
             EXPECT_EQ(Lines(), before);
-            EXPECT_EQ(QApplication::focusWidget(), c.focus);
         });
         EXPECT_FALSE(shown.closedBySteps);
         ASSERT_EQ(shown.others.size(), c.opensDrawing ? 1u : 0u);

@@ -80,7 +80,7 @@ TEST(Soak, AThousandPressesThroughTheRealWindowsLeaveExactlyTheLastDesign)
     const std::array<QLineEdit*, 6> edits = {main->l_LOW, main->l_HIGH, main->l_Ohm,
                                              main->l_Diam, main->l_Tau, main->l_Sigma};
 
-    long afterWarmUp = 0;
+    [[maybe_unused]] long afterWarmUp = 0;  // read only where memory is measured
     std::array<QString, 11> lastLines;
     int lastRows = -1;
     const std::size_t inputs = std::size(Cycle);
