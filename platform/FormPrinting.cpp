@@ -13,6 +13,7 @@
 
 #if MIRDEX_HAVE_CUPS
 #include <cups/cups.h>
+#include <dlfcn.h>
 #endif
 
 namespace {
@@ -34,11 +35,26 @@ void Guarded(Action&& action) noexcept
 // Qt hands the finished job to the print system when the painter ends and drops its answer. libcups
 // keeps the status of the thread's last request, which at that point is the job's submission: a
 // queue that refuses jobs, or one removed since the dialog, is an error like any other.
+//
+// The library is looked up among those already loaded, never linked: linking it would load it and
+// the dozen libraries behind it (TLS, Kerberos, Avahi) at every start, some milliseconds of the
+// start-up for a printout that most runs never make. A job that went to CUPS went through Qt's
+// CUPS print plugin, which has loaded the library; when it is not there, no job went to CUPS.
 void ThrowIfThePrintSystemRefused(const QPrinter& printer)
 {
 #if MIRDEX_HAVE_CUPS
-    if (printer.outputFormat() == QPrinter::NativeFormat && cupsLastError() > IPP_STATUS_OK_CONFLICTING)
-        throw std::runtime_error(std::string("Printing failed: ") + cupsLastErrorString());
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return;
+    void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!cups)
+        return;
+    const auto lastError = reinterpret_cast<decltype(&cupsLastError)>(dlsym(cups, "cupsLastError"));
+    const auto lastErrorString = reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(cups, "cupsLastErrorString"));
+    const bool refused = lastError && lastErrorString && lastError() > IPP_STATUS_OK_CONFLICTING;
+    const std::string reason = refused ? std::string(lastErrorString()) : std::string();
+    dlclose(cups);
+    if (refused)
+        throw std::runtime_error("Printing failed: " + reason);
 #else
     (void)printer;
 #endif

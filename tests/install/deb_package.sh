@@ -33,11 +33,14 @@ done
 # dependency with a version; a hand-written list would drift from what the binary needs.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo libcups2; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libjpeg62-turbo; do
   name=${package//+/\\+}
   grep -Eq "(^|, )$name \(>= [^)]+\)(,|$)" <<<"$depends" || fail "Depends lacks a versioned $package"
 done
 if grep -Eq 'gtest|gmock|benchmark|-dev' <<<"$depends"; then fail "Depends names a build-only package"; fi
+# libcups is found at run time among the libraries Qt's print plugin has loaded; linking it would
+# load it and a dozen more at every start.
+if grep -Eq '(^|, )libcups2( |,|$)' <<<"$depends"; then fail "the program links libcups"; fi
 # What the program uses but does not link: the Russian standard buttons and the Tahoma face.
 recommends=$(dpkg-deb -f "$deb" Recommends)
 for package in qt6-translations-l10n fonts-wine; do

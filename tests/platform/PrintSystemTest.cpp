@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include <cups/cups.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,7 +35,7 @@ QString CupsTool(const char* name)
 
 bool HaveCupsTools()
 {
-    for (const char* tool : {"cupsd", "lpadmin", "cupsreject"}) {
+    for (const char* tool : {"cupsd", "lpadmin", "cupsreject", "lpstat"}) {
         if (CupsTool(tool).isEmpty())
             return false;
     }
@@ -66,7 +66,6 @@ public:
                                      "DataDir /usr/share/cups\n");
         const QByteArray socket = socket_.toLocal8Bit();
         qputenv("CUPS_SERVER", socket);
-        cupsSetServer(socket.constData());
 
         daemon_.start(CupsTool("cupsd"), {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/cupsd.conf"),
                                           QStringLiteral("-s"), root + QStringLiteral("/cups-files.conf")});
@@ -96,18 +95,16 @@ public:
     void RefuseJobs(const QString& name) const { Admin("cupsreject", {name}); }
     void RemoveQueue(const QString& name) const { Admin("lpadmin", {QStringLiteral("-x"), name}); }
 
-    // Every job the queue has had, finished or not.
+    // Every job the queue has had, finished or not: one line each.
     int Jobs(const QString& name) const
     {
-        cups_job_t* jobs = nullptr;
-        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.toLocal8Bit().constData(), 0, CUPS_WHICHJOBS_ALL);
-        cupsFreeJobs(count, jobs);
-        return count;
+        const QByteArray list = Admin("lpstat", {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), name});
+        return static_cast<int>(list.count('\n'));
     }
 
 private:
-    // One of the administration tools against this server, with no shell in between.
-    void Admin(const char* tool, QStringList arguments) const
+    // One of the administration tools against this server, with no shell in between; its output.
+    QByteArray Admin(const char* tool, QStringList arguments) const
     {
         arguments.prepend(socket_);
         arguments.prepend(QStringLiteral("-h"));
@@ -115,6 +112,7 @@ private:
         process.start(CupsTool(tool), arguments);
         if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
             throw std::runtime_error(std::string(tool) + " failed: " + process.readAllStandardError().toStdString());
+        return process.readAllStandardOutput();
     }
 
     void Write(const char* name, const std::string& text) const
@@ -150,6 +148,8 @@ TEST(PrintSystem, AJobThePrintSystemDoesNotTakeReachesTheErrorBox)
 {
     if (!HaveCupsTools())
         GTEST_SKIP() << "no CUPS server here (packages cups-daemon and cups-client)";
+    // As in the program, libcups comes into the process only with Qt's print plugin.
+    ASSERT_EQ(dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD), nullptr) << "this test must not link libcups";
     const TPrivatePrintServer server;
 
     QWidget form;
