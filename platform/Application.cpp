@@ -64,6 +64,9 @@ void InstallPlatformServices(QApplication& app)
     // Registered without asking the font database first: listing the families would make
     // fontconfig read every font of the system at start-up.
     RegisterTahoma();
+    // The message boxes and the hints take the windows' face too, and Qt's own default face is
+    // never looked up and opened.
+    QApplication::setFont(DialogFont(false));
     QApplication::setWindowIcon(MainIcon());
 }
 

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QIcon>
+#include <QMessageBox>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,15 @@ TEST(PlatformServices, MakeTahomaAvailableForTheWindowsLayout)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Tahoma"));
+}
+
+TEST(PlatformServices, GiveMessageBoxesAndHintsTheWindowsFace)
+{
+    const QFont expected = DialogFont(false);
+    EXPECT_EQ(QApplication::font(), expected);
+    const QMessageBox box(QMessageBox::Warning, QStringLiteral("caption"), QStringLiteral("text"));
+    EXPECT_EQ(box.font(), expected);
+    EXPECT_EQ(QToolTip::font(), expected);
 }
 
 TEST(PlatformServices, GiveEveryWindowTheProgramIcon)
