@@ -96,15 +96,20 @@ void TfAbout::bCloseClick()
 
 void TfAbout::mailMouseEnter()
 {
-    QPalette palette = mail->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    mail->setPalette(palette);
+    SetTextColour(Qt::red);
 }
 
 void TfAbout::mailMouseLeave()
 {
+    SetTextColour(mail->palette().color(QPalette::Highlight));
+}
+
+void TfAbout::SetTextColour(const QColor& colour)
+{
+    // The label writes in the text colour of the window's background role, the button face's,
+    // not in the plain window-text colour.
     QPalette palette = mail->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+    palette.setColor(mail->foregroundRole(), colour);
     mail->setPalette(palette);
 }
 

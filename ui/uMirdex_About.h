@@ -4,6 +4,7 @@
 
 #include "ui/ModalForm.h"
 
+class QColor;
 class QLabel;
 class QPushButton;
 class TBevel;
@@ -32,6 +33,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetTextColour(const QColor& colour);
 };
 
 extern TfAbout* fAbout;

@@ -54,8 +54,9 @@ TfMirdex::TfMirdex(QWidget* parent) : QWidget(parent)
     pTop->setObjectName("pTop");
     pTop->setGeometry(0, 0, 649, 65);
     pTop->setAutoFillBackground(true);
+    // The colour of the role it fills with, which it takes over from the window: the button face.
     QPalette white = pTop->palette();
-    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(pTop->backgroundRole(), Qt::white);
     pTop->setPalette(white);
     pTop->setFont(DialogFont(true));
 

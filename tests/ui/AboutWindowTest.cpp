@@ -4,7 +4,9 @@
 #include "ui/Bevel.h"
 #include "ui/uMirdex_About.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -13,9 +15,17 @@ namespace {
 
 const QString Title = QString::fromUtf8("Расчет логопериодической антенны");
 
-QColor TextColour(const QLabel& label)
+// Whether the label, as painted, writes in this colour: its underline is a solid line of it.
+bool WritesIn(QLabel& label, const QColor& colour)
 {
-    return label.palette().color(QPalette::WindowText);
+    const QImage image = label.grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).rgb() == colour.rgb())
+                return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -89,15 +99,19 @@ TEST(AboutWindow, MailLabelIsALinkThatTurnsRedUnderThePointer)
     ASSERT_NE(highlight, QColor(Qt::red));
     EXPECT_TRUE(about.mail->font().underline());
     EXPECT_EQ(about.mail->toolTip(), QString::fromUtf8("Письмо автору"));
-    EXPECT_EQ(TextColour(*about.mail), highlight);
+    const QColor red(Qt::red);
 
     ShowModally(about, [&] {
+        EXPECT_TRUE(WritesIn(*about.mail, highlight));
+        EXPECT_FALSE(WritesIn(*about.mail, red));
         QTest::mouseMove(about.mail, about.mail->rect().center());
-        EXPECT_EQ(TextColour(*about.mail), QColor(Qt::red));
+        EXPECT_TRUE(WritesIn(*about.mail, red));
+        EXPECT_FALSE(WritesIn(*about.mail, highlight));
         QTest::mouseMove(&about, QPoint(150, 170));
-        EXPECT_EQ(TextColour(*about.mail), highlight);
+        EXPECT_TRUE(WritesIn(*about.mail, highlight));
+        EXPECT_FALSE(WritesIn(*about.mail, red));
         QTest::mouseMove(about.mail, about.mail->rect().center());
-        EXPECT_EQ(TextColour(*about.mail), QColor(Qt::red));
+        EXPECT_TRUE(WritesIn(*about.mail, red));
     });
 }
 

@@ -5,6 +5,7 @@
 #include "ui/uMirdex_Main.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +47,18 @@ TEST_F(MainWindow, StartsWithTheTitleTheBannerAndTheStartUpValues)
     EXPECT_EQ(window.l_Tau->text(), "0.8");
     EXPECT_TRUE(window.l_Sigma->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), window.l_LOW);
+}
+
+// As painted: the banner white edge to edge, the window around it in the button face.
+TEST_F(MainWindow, TheBannerIsWhiteOnTheButtonFace)
+{
+    const QImage image = window.grab().toImage();
+    const QColor face = window.palette().color(QPalette::Button);
+    ASSERT_NE(face.rgb(), QColor(Qt::white).rgb());
+    for (const QPoint banner : {QPoint(2, 2), QPoint(500, 50), QPoint(646, 62)})
+        EXPECT_EQ(image.pixelColor(banner).rgb(), QColor(Qt::white).rgb()) << banner.x() << "," << banner.y();
+    for (const QPoint below : {QPoint(2, 68), QPoint(646, 300)})
+        EXPECT_EQ(image.pixelColor(below).rgb(), face.rgb()) << below.x() << "," << below.y();
 }
 
 TEST_F(MainWindow, HasAFixedClientAreaAndTheLayoutOfItsControls)
