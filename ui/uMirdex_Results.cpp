@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -217,6 +218,10 @@ void TfResults::FormShow()
             lv1->setItem(row, column, item);
         }
     }
+    // A new table starts at its first row and column, wherever the previous one was left: the
+    // emptied table's scroll range is only worked out later, so the old position would survive.
+    lv1->verticalScrollBar()->setValue(0);
+    lv1->horizontalScrollBar()->setValue(0);
     lv1->setUpdatesEnabled(true);
 }
 

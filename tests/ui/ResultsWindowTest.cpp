@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -240,6 +241,30 @@ TEST_F(ResultsWindow, EachShowingRebuildsTheRowsOfTheLastDesign)
             EXPECT_EQ(results_.lv1->rowCount(), step.rows);
             EXPECT_EQ(Rows(), ExpectedRows());
             EXPECT_EQ(Lines(), ExpectedLines());
+        });
+    }
+}
+
+// Scrolled to the end and the far right, then shown again for the same rows and for other ones.
+TEST_F(ResultsWindow, EachShowingStartsAtTheFirstRowAndColumn)
+{
+    const TDesignInput full{2, 3000, 50, 25, 0.9625, 0, true};
+    for (const TDesignInput next : {full, DefaultInput}) {
+        Calculate(full);
+        ShowModally(results_, [&] {
+            QScrollBar* rows = results_.lv1->verticalScrollBar();
+            QScrollBar* columns = results_.lv1->horizontalScrollBar();
+            ASSERT_GT(rows->maximum(), 0);
+            ASSERT_GT(columns->maximum(), 0);
+            rows->setValue(rows->maximum());
+            columns->setValue(columns->maximum());
+            PressKey(Qt::Key_Escape);
+        });
+        Calculate(next);
+        ShowModally(results_, [&] {
+            EXPECT_EQ(results_.lv1->verticalScrollBar()->value(), 0);
+            EXPECT_EQ(results_.lv1->horizontalScrollBar()->value(), 0);
+            EXPECT_EQ(results_.lv1->rowAt(0), 0);
         });
     }
 }
