@@ -17,10 +17,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStyle>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -33,6 +35,26 @@ TfResults* fResults = nullptr;
 namespace {
 
 constexpr std::size_t SummaryLines = SummaryLineCount;
+
+// A list view marks its selected item in the first column only, the item's own text; the row's
+// other columns stay as they are. The whole row is still what gets selected.
+class TItemSelectionDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.column() == 0 || !(option.state & QStyle::State_Selected)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // The view has already laid the selected row's background under every cell.
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+};
 
 struct TSummaryLabel {
     QLabel* TfResults::*label;
@@ -149,6 +171,7 @@ TfResults::TfResults(QWidget* parent)
     lv1->setCornerButtonEnabled(false);
     lv1->setSelectionMode(QAbstractItemView::SingleSelection);
     lv1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lv1->setItemDelegate(new TItemSelectionDelegate(lv1));
     lv1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     // Tab leaves the table for the next control instead of walking its cells.
     lv1->setTabKeyNavigation(false);

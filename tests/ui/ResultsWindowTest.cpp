@@ -538,10 +538,12 @@ TEST_F(ResultsWindow, HeaderClicksDoNothingAndOneRowIsSelectedAtATime)
     });
 }
 
-TEST_F(ResultsWindow, SelectedRowStandsOutOnlyWhileTheTableHasTheFocus)
+// As painted, like a list view: the selected row's first column, its item, and no other column.
+TEST_F(ResultsWindow, SelectedItemStandsOutOnlyWhileTheTableHasTheFocus)
 {
-    const auto highlighted = [&] {
-        const QImage image = results_.lv1->viewport()->grab().toImage();
+    const auto highlighted = [&](int row, int column) {
+        QTableWidget& table = *results_.lv1;
+        const QImage image = table.viewport()->grab(table.visualItemRect(table.item(row, column))).toImage();
         const QRgb highlight = results_.palette().color(QPalette::Active, QPalette::Highlight).rgb();
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -549,14 +551,24 @@ TEST_F(ResultsWindow, SelectedRowStandsOutOnlyWhileTheTableHasTheFocus)
                     return true;
         return false;
     };
+    const auto onlyTheItem = [&](int row) {
+        EXPECT_TRUE(highlighted(row, 0));
+        for (int column = 1; column < 5; ++column)
+            EXPECT_FALSE(highlighted(row, column)) << column;
+    };
     ShowModally(results_, [&] {
         TabTo(results_.lv1);
         results_.lv1->selectRow(3);
-        EXPECT_TRUE(highlighted());
+        onlyTheItem(3);
         PressKey(Qt::Key_Tab);
-        EXPECT_FALSE(highlighted());
+        EXPECT_FALSE(highlighted(3, 0));
         PressKey(Qt::Key_Backtab);
-        EXPECT_TRUE(highlighted());
+        onlyTheItem(3);
+        // A click in another column selects the row all the same.
+        QTableWidget& table = *results_.lv1;
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(6, 3)).center());
+        onlyTheItem(6);
+        EXPECT_FALSE(highlighted(3, 0));
     });
 }
 
