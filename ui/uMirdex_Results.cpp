@@ -289,7 +289,23 @@ bool TfResults::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lv1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         ShowSelection(event->type() == QEvent::FocusIn);
-    return TModalForm::eventFilter(watched, event);
+    if (TModalForm::eventFilter(watched, event))
+        return true;
+    // Home and End go to the first and the last element, as in a list view, instead of to the
+    // row's first and last column.
+    if (watched == lv1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && key->modifiers() == Qt::NoModifier) {
+            if (lv1->rowCount() > 0) {
+                const int row = key->key() == Qt::Key_Home ? 0 : lv1->rowCount() - 1;
+                lv1->setCurrentCell(row, 0);
+                lv1->scrollToItem(lv1->item(row, 0));
+                lv1->horizontalScrollBar()->setValue(0);
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 void TfResults::ShowSelection(bool shown)

@@ -538,6 +538,26 @@ TEST_F(ResultsWindow, HeaderClicksDoNothingAndOneRowIsSelectedAtATime)
     });
 }
 
+TEST_F(ResultsWindow, HomeAndEndGoToTheFirstAndTheLastElement)
+{
+    Calculate({2, 3000, 50, 25, 0.9625, 0, true});
+    ShowModally(results_, [&] {
+        QTableWidget& table = *results_.lv1;
+        TabTo(&table);
+        const auto at = [&](int row) {
+            ASSERT_EQ(table.selectionModel()->selectedRows().size(), 1);
+            EXPECT_EQ(table.selectionModel()->selectedRows().front().row(), row);
+            EXPECT_EQ(table.currentColumn(), 0);
+            EXPECT_EQ(table.horizontalScrollBar()->value(), 0);
+            EXPECT_TRUE(table.viewport()->rect().intersects(table.visualItemRect(table.item(row, 0))));
+        };
+        PressKey(Qt::Key_End);
+        at(MaxElements - 1);
+        PressKey(Qt::Key_Home);
+        at(0);
+    });
+}
+
 // As painted, like a list view: the selected row's first column, its item, and no other column.
 TEST_F(ResultsWindow, SelectedItemStandsOutOnlyWhileTheTableHasTheFocus)
 {
