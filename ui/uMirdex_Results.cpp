@@ -149,6 +149,8 @@ TfResults::TfResults(QWidget* parent)
     lv1 = new QTableWidget(0, static_cast<int>(Columns.size()), grp3);
     lv1->setObjectName("lv1");
     lv1->setGeometry(8, 24, 649, 393);
+    // The list view's sunken two-pixel edge, inside which the five columns fill the 645 pixels.
+    lv1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     QStringList captions;
     for (const TColumn& column : Columns)
         captions << QString::fromUtf8(column.caption);

@@ -157,6 +157,21 @@ TEST_F(ResultsWindow, ControlsStandWhereTheLayoutPutsThem)
     EXPECT_EQ(results_.iAntenna->pixmap().size(), QSize(295, 142));
 }
 
+// The five columns add up to the table's inner width: without a vertical scroll bar nothing is
+// left over and nothing scrolls sideways.
+TEST_F(ResultsWindow, TheColumnsFillTheInnerWidthOfTheTable)
+{
+    ShowModally(results_, [&] {
+        QTableWidget& table = *results_.lv1;
+        int columns = 0;
+        for (int column = 0; column < table.columnCount(); ++column)
+            columns += table.columnWidth(column);
+        EXPECT_EQ(columns, 645);
+        EXPECT_EQ(table.viewport()->width(), 645);
+        EXPECT_EQ(table.horizontalScrollBar()->maximum(), 0);
+    });
+}
+
 TEST_F(ResultsWindow, CaptionsAndHints)
 {
     struct Text {
