@@ -6,11 +6,16 @@
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QMessageBox>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +37,81 @@ TEST(PlatformServices, MakeTahomaAvailableForTheWindowsLayout)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Tahoma"));
+    // Lines measured as Windows measures Tahoma 8 points: 11 up, 2 down.
+    const QFontMetrics metrics(DialogFont());
+    EXPECT_EQ(metrics.ascent(), 11);
+    EXPECT_EQ(metrics.descent(), 2);
+    EXPECT_EQ(metrics.height(), 13);
+}
+
+// A face reduced to what the line metrics need: a table directory, head (units per em), OS/2
+// (the Windows ascent and descent) and EBLC with one 48-byte record per bitmap strike.
+QByteArray FaceWithStrikes(std::initializer_list<int> ppems, quint16 unitsPerEm = 2048)
+{
+    QByteArray head(54, '\0');
+    QByteArray os2(96, '\0');
+    QByteArray eblc(8 + 48 * static_cast<int>(ppems.size()), '\0');
+    const auto put = [](QByteArray& data, int at, quint32 value, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i, value >>= 8)
+            data[at + i] = static_cast<char>(value & 0xFF);
+    };
+    put(head, 18, unitsPerEm, 2);
+    put(os2, 74, 2049, 2);
+    put(os2, 76, 423, 2);
+    put(eblc, 4, static_cast<quint32>(ppems.size()), 4);
+    int strike = 8;
+    for (const int ppem : ppems) {
+        eblc[strike + 16] = 9;  // what Wine's Tahoma says at 11 pixels
+        eblc[strike + 17] = -2;
+        eblc[strike + 45] = static_cast<char>(ppem);
+        strike += 48;
+    }
+    QByteArray font(12 + 16 * 3, '\0');
+    put(font, 4, 3, 2);
+    int record = 12;
+    for (const auto& [tag, table] : {std::pair<const char*, QByteArray*>{"EBLC", &eblc}, {"OS/2", &os2}, {"head", &head}}) {
+        font.replace(record, 4, tag);
+        put(font, record + 8, static_cast<quint32>(font.size()), 4);
+        put(font, record + 12, static_cast<quint32>(table->size()), 4);
+        font += *table;
+        record += 16;
+    }
+    return font;
+}
+
+// Ascender and descender of each strike, as the file holds them; EBLC is the first table.
+std::vector<std::pair<int, int>> StrikeLines(const QByteArray& font)
+{
+    constexpr qsizetype Eblc = 12 + 16 * 3;
+    const int strikes = static_cast<quint8>(font[Eblc + 7]);
+    std::vector<std::pair<int, int>> lines;
+    for (int i = 0; i < strikes; ++i)
+        lines.emplace_back(static_cast<qint8>(font[Eblc + 8 + 48 * i + 16]), static_cast<qint8>(font[Eblc + 8 + 48 * i + 17]));
+    return lines;
+}
+
+TEST(WindowsLineMetrics, EachStrikeTakesTheWindowsAscentAndDescentAtItsSize)
+{
+    const QByteArray face = FaceWithStrikes({8, 11, 16});
+    const QByteArray measured = WithWindowsLineMetrics(face);
+    ASSERT_EQ(measured.size(), face.size());
+    // 2049 and 423 of 2048 units: at 11 pixels 11.005 and 2.27, at 16 pixels 16.008 and 3.30.
+    EXPECT_EQ(StrikeLines(measured), (std::vector<std::pair<int, int>>{{8, -2}, {11, -2}, {16, -3}}));
+    EXPECT_EQ(measured.left(12 + 16 * 3 + 8), face.left(12 + 16 * 3 + 8)) << "only the strikes change";
+}
+
+TEST(WindowsLineMetrics, ADamagedOrForeignFileComesBackUnchanged)
+{
+    const QByteArray face = FaceWithStrikes({11});
+    const QByteArray cases[] = {
+        {},
+        QByteArray("not a font at all"),
+        face.left(12 + 16 * 3),           // the directory without its tables
+        face.left(face.size() - 1),       // the last table cut short
+        FaceWithStrikes({11}, 0),         // no units per em
+    };
+    for (const QByteArray& data : cases)
+        EXPECT_EQ(WithWindowsLineMetrics(data), data) << data.size();
 }
 
 TEST(PlatformServices, GiveMessageBoxesAndHintsTheWindowsFace)
