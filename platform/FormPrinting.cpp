@@ -51,7 +51,8 @@ void ThrowIfThePrintSystemRefused(const QPrinter& printer)
     const auto lastError = reinterpret_cast<decltype(&cupsLastError)>(dlsym(cups, "cupsLastError"));
     const auto lastErrorString = reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(cups, "cupsLastErrorString"));
     const bool refused = lastError && lastErrorString && lastError() > IPP_STATUS_OK_CONFLICTING;
-    const std::string reason = refused ? std::string(lastErrorString()) : std::string();
+    const char* message = refused ? lastErrorString() : nullptr;
+    const std::string reason = message ? message : "";
     dlclose(cups);
     if (refused)
         throw std::runtime_error("Printing failed: " + reason);

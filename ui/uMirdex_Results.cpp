@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -187,6 +188,16 @@ TfResults::TfResults(QWidget* parent)
     setTabOrder(lv1, bClose);
     setTabOrder(bClose, bPrint);
 
+    // The focused item of a list view is a row, shown and edited in its first column: a click in
+    // another column makes the row current there, without scrolling the table sideways.
+    connect(lv1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (!current.isValid() || current.column() == 0)
+            return;
+        QScrollBar* sideways = lv1->horizontalScrollBar();
+        const int position = sideways->value();
+        lv1->selectionModel()->setCurrentIndex(current.siblingAtColumn(0), QItemSelectionModel::NoUpdate);
+        sideways->setValue(position);
+    });
     connect(bClose, &QPushButton::clicked, this, &TfResults::bCloseClick);
     connect(bPrint, &QPushButton::clicked, this, &TfResults::bPrintClick);
     connect(cView, &QPushButton::clicked, this, &TfResults::cViewClick);
@@ -297,7 +308,9 @@ bool TfResults::eventFilter(QObject* watched, QEvent* event)
     // row's first and last column.
     if (watched == lv1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && key->modifiers() == Qt::NoModifier) {
+        // The keypad's keys and Ctrl with them as well.
+        const bool plain = (key->modifiers() & ~(Qt::KeypadModifier | Qt::ControlModifier)) == Qt::NoModifier;
+        if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && plain) {
             if (lv1->rowCount() > 0) {
                 const int row = key->key() == Qt::Key_Home ? 0 : lv1->rowCount() - 1;
                 lv1->setCurrentCell(row, 0);

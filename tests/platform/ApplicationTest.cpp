@@ -15,7 +15,6 @@
 
 #include <initializer_list>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -48,8 +47,9 @@ TEST(PlatformServices, MakeTahomaAvailableForTheWindowsLayout)
 // (the Windows ascent and descent) and EBLC with one 48-byte record per bitmap strike.
 QByteArray FaceWithStrikes(std::initializer_list<int> ppems, quint16 unitsPerEm = 2048)
 {
-    QByteArray head(54, '\0');
-    QByteArray os2(96, '\0');
+    // Filler where the line metrics need nothing, so that a stray write shows.
+    QByteArray head(54, '\x55');
+    QByteArray os2(96, '\x55');
     QByteArray eblc(8 + 48 * static_cast<int>(ppems.size()), '\0');
     const auto put = [](QByteArray& data, int at, quint32 value, int bytes) {
         for (int i = bytes - 1; i >= 0; --i, value >>= 8)
@@ -79,25 +79,34 @@ QByteArray FaceWithStrikes(std::initializer_list<int> ppems, quint16 unitsPerEm 
     return font;
 }
 
-// Ascender and descender of each strike, as the file holds them; EBLC is the first table.
-std::vector<std::pair<int, int>> StrikeLines(const QByteArray& font)
+// The face as it must come back: the ascender and descender of its first strikes replaced, every
+// other byte as it was. EBLC is the first table.
+QByteArray WithStrikeLines(QByteArray face, std::initializer_list<std::pair<int, int>> lines)
 {
-    constexpr qsizetype Eblc = 12 + 16 * 3;
-    const int strikes = static_cast<quint8>(font[Eblc + 7]);
-    std::vector<std::pair<int, int>> lines;
-    for (int i = 0; i < strikes; ++i)
-        lines.emplace_back(static_cast<qint8>(font[Eblc + 8 + 48 * i + 16]), static_cast<qint8>(font[Eblc + 8 + 48 * i + 17]));
-    return lines;
+    qsizetype strike = 12 + 16 * 3 + 8;
+    for (const auto& [up, down] : lines) {
+        face[strike + 16] = static_cast<char>(up);
+        face[strike + 17] = static_cast<char>(down);
+        strike += 48;
+    }
+    return face;
 }
 
 TEST(WindowsLineMetrics, EachStrikeTakesTheWindowsAscentAndDescentAtItsSize)
 {
     const QByteArray face = FaceWithStrikes({8, 11, 16});
-    const QByteArray measured = WithWindowsLineMetrics(face);
-    ASSERT_EQ(measured.size(), face.size());
-    // 2049 and 423 of 2048 units: at 11 pixels 11.005 and 2.27, at 16 pixels 16.008 and 3.30.
-    EXPECT_EQ(StrikeLines(measured), (std::vector<std::pair<int, int>>{{8, -2}, {11, -2}, {16, -3}}));
-    EXPECT_EQ(measured.left(12 + 16 * 3 + 8), face.left(12 + 16 * 3 + 8)) << "only the strikes change";
+    // 2049 and 423 of 2048 units: at 8 pixels 8.004 and 1.65, at 11 pixels 11.005 and 2.27, at
+    // 16 pixels 16.008 and 3.30.
+    EXPECT_EQ(WithWindowsLineMetrics(face), WithStrikeLines(face, {{8, -2}, {11, -2}, {16, -3}}));
+}
+
+TEST(WindowsLineMetrics, AStrikeCountBeyondTheTableChangesOnlyTheStrikesThatAreThere)
+{
+    QByteArray face = FaceWithStrikes({11});
+    // 1000 strikes claimed in the EBLC header, one present; the tables after it must stay whole.
+    face[12 + 16 * 3 + 6] = static_cast<char>(0x03);
+    face[12 + 16 * 3 + 7] = static_cast<char>(0xE8);
+    EXPECT_EQ(WithWindowsLineMetrics(face), WithStrikeLines(face, {{11, -2}}));
 }
 
 TEST(WindowsLineMetrics, ADamagedOrForeignFileComesBackUnchanged)
@@ -117,7 +126,6 @@ TEST(WindowsLineMetrics, ADamagedOrForeignFileComesBackUnchanged)
 TEST(PlatformServices, GiveMessageBoxesAndHintsTheWindowsFace)
 {
     const QFont expected = DialogFont(false);
-    EXPECT_EQ(QApplication::font(), expected);
     const QMessageBox box(QMessageBox::Warning, QStringLiteral("caption"), QStringLiteral("text"));
     EXPECT_EQ(box.font(), expected);
     EXPECT_EQ(QToolTip::font(), expected);

@@ -514,8 +514,7 @@ TEST_F(ResultsWindow, OnlyTheNumberCanBeEditedInPlaceAndTheEditIsGoneAtTheNextSh
     ShowModally(results_, [&] {
         TabTo(results_.lv1);
         for (int column = 1; column < 5; ++column) {
-            results_.lv1->setCurrentCell(2, column);
-            PressKey(Qt::Key_F2);
+            results_.lv1->editItem(results_.lv1->item(2, column));
             EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "column " << column + 1;
         }
         results_.lv1->setCurrentCell(2, 0);
@@ -566,10 +565,30 @@ TEST_F(ResultsWindow, HomeAndEndGoToTheFirstAndTheLastElement)
             EXPECT_EQ(table.horizontalScrollBar()->value(), 0);
             EXPECT_TRUE(table.viewport()->rect().intersects(table.visualItemRect(table.item(row, 0))));
         };
-        PressKey(Qt::Key_End);
-        at(MaxElements - 1);
-        PressKey(Qt::Key_Home);
-        at(0);
+        for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::KeypadModifier),
+                                                       Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+            SCOPED_TRACE(static_cast<int>(modifiers));
+            PressKey(Qt::Key_End, modifiers);
+            at(MaxElements - 1);
+            PressKey(Qt::Key_Home, modifiers);
+            at(0);
+        }
+    });
+}
+
+// A click in another column makes the row current in its first column, where F2 edits it.
+TEST_F(ResultsWindow, TheCurrentItemIsARowShownAndEditedInItsFirstColumn)
+{
+    ShowModally(results_, [&] {
+        QTableWidget& table = *results_.lv1;
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(6, 3)).center());
+        EXPECT_EQ(table.currentRow(), 6);
+        EXPECT_EQ(table.currentColumn(), 0);
+        PressKey(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "no edit in place";
+        EXPECT_EQ(editor->text(), table.item(6, 0)->text());
+        EXPECT_EQ(editor->geometry().left(), table.visualItemRect(table.item(6, 0)).left());
     });
 }
 
