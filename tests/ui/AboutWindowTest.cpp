@@ -4,9 +4,7 @@
 #include "ui/Bevel.h"
 #include "ui/uMirdex_About.h"
 
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -14,19 +12,6 @@
 namespace {
 
 const QString Title = QString::fromUtf8("Расчет логопериодической антенны");
-
-// Whether the label, as painted, writes in this colour: its underline is a solid line of it.
-bool WritesIn(QLabel& label, const QColor& colour)
-{
-    const QImage image = label.grab().toImage();
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y).rgb() == colour.rgb())
-                return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -99,19 +84,20 @@ TEST(AboutWindow, MailLabelIsALinkThatTurnsRedUnderThePointer)
     ASSERT_NE(highlight, QColor(Qt::red));
     EXPECT_TRUE(about.mail->font().underline());
     EXPECT_EQ(about.mail->toolTip(), QString::fromUtf8("Письмо автору"));
+    // The underline is a solid line of the text colour.
     const QColor red(Qt::red);
 
     ShowModally(about, [&] {
-        EXPECT_TRUE(WritesIn(*about.mail, highlight));
-        EXPECT_FALSE(WritesIn(*about.mail, red));
+        EXPECT_TRUE(PaintsIn(*about.mail, highlight));
+        EXPECT_FALSE(PaintsIn(*about.mail, red));
         QTest::mouseMove(about.mail, about.mail->rect().center());
-        EXPECT_TRUE(WritesIn(*about.mail, red));
-        EXPECT_FALSE(WritesIn(*about.mail, highlight));
+        EXPECT_TRUE(PaintsIn(*about.mail, red));
+        EXPECT_FALSE(PaintsIn(*about.mail, highlight));
         QTest::mouseMove(&about, QPoint(150, 170));
-        EXPECT_TRUE(WritesIn(*about.mail, highlight));
-        EXPECT_FALSE(WritesIn(*about.mail, red));
+        EXPECT_TRUE(PaintsIn(*about.mail, highlight));
+        EXPECT_FALSE(PaintsIn(*about.mail, red));
         QTest::mouseMove(about.mail, about.mail->rect().center());
-        EXPECT_TRUE(WritesIn(*about.mail, red));
+        EXPECT_TRUE(PaintsIn(*about.mail, red));
     });
 }
 

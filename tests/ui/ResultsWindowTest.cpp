@@ -597,13 +597,8 @@ TEST_F(ResultsWindow, SelectedItemStandsOutOnlyWhileTheTableHasTheFocus)
 {
     const auto highlighted = [&](int row, int column) {
         QTableWidget& table = *results_.lv1;
-        const QImage image = table.viewport()->grab(table.visualItemRect(table.item(row, column))).toImage();
-        const QRgb highlight = results_.palette().color(QPalette::Active, QPalette::Highlight).rgb();
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) == highlight)
-                    return true;
-        return false;
+        return PaintsIn(*table.viewport(), results_.palette().color(QPalette::Active, QPalette::Highlight),
+                        table.visualItemRect(table.item(row, column)));
     };
     const auto onlyTheItem = [&](int row) {
         EXPECT_TRUE(highlighted(row, 0));

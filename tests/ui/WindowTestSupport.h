@@ -4,6 +4,9 @@
 
 #include "ui/ModalForm.h"
 
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -46,6 +49,20 @@ public:
 private:
     QWidget window_;
 };
+
+// Whether the widget, as it paints itself, puts this exact colour anywhere in the area (all of it
+// by default): what the user sees, whatever the palette says.
+inline bool PaintsIn(QWidget& widget, const QColor& colour, const QRect& area = QRect(QPoint(0, 0), QSize(-1, -1)))
+{
+    const QImage image = widget.grab(area).toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == colour.rgb())
+                return true;
+        }
+    }
+    return false;
+}
 
 // Centres agree to the pixel that an odd difference of the sizes leaves over.
 inline void ExpectCentredOver(const QWidget& window, const QWidget& over)
