@@ -5,6 +5,7 @@
 #include <QRect>
 
 class QAbstractButton;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -17,3 +18,15 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QRect& geometry,
 // animate the press and act a tenth of a second later, by which time a key typed meanwhile may
 // have closed or covered the window the button belongs to.
 void ClickAtOnce(QAbstractButton* button);
+
+// Makes `button` the default button of its window, which need not be a dialog; call it once the
+// window's buttons all stand. On the desktop the
+// layouts were drawn for, a focused button wears the default button's look, and while no button
+// has the focus the default button wears it again. Outside a dialog Qt takes that look from an
+// automatic default button for good once it has lost the focus; this gives it back.
+void KeepDefaultButton(QPushButton* button);
+
+// A single-line edit box on that desktop keeps only the first line of a text pasted or dropped
+// into it. Qt would take the line breaks in and show them as blanks, and the checks would then
+// quote a text broken over two lines.
+void KeepToOneLine(QLineEdit* edit);

@@ -114,7 +114,7 @@ TfMirdex::TfMirdex(QWidget* parent) : QWidget(parent)
     bStart = AddButton(this, "bStart", QRect(440, 278, 99, 25), "&Расчет", "Произвести расчет");
     bCancel = AddButton(this, "bCancel", QRect(544, 278, 99, 25), "&Отмена", "Закрыть программу");
     bAbout = AddButton(this, "bAbout", QRect(8, 278, 99, 25), "&Инфо", "Информация о программе");
-    bStart->setDefault(true);
+    KeepDefaultButton(bStart);
 
     setTabOrder(l_LOW, l_HIGH);
     setTabOrder(l_HIGH, l_Ohm);
@@ -133,6 +133,9 @@ TfMirdex::TfMirdex(QWidget* parent) : QWidget(parent)
 
     FormCreate();
     l_LOW->setFocus();
+    // An edit box that the focus enters from the keyboard has its text selected, so that what is
+    // typed replaces it; the program starts in the first box the same way.
+    l_LOW->selectAll();
 }
 
 QLineEdit* TfMirdex::AddEdit(const char* name, int left, int top, int width, const char* caption, const char* hint)
@@ -143,6 +146,7 @@ QLineEdit* TfMirdex::AddEdit(const char* name, int left, int top, int width, con
     edit->setToolTip(QString::fromUtf8(hint));
     // No limit of its own: Qt would cut a text at 32,767 characters without a word.
     edit->setMaxLength(std::numeric_limits<int>::max());
+    KeepToOneLine(edit);
     auto* label = new QLabel(QString::fromUtf8(caption), gData);
     label->adjustSize();
     label->setGeometry(left, top - CaptionGap - LabelHeight, label->width(), LabelHeight);

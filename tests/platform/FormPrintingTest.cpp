@@ -3,6 +3,7 @@
 #include "tests/support/ModalBoxes.h"
 #include "tests/support/Poppler.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -138,6 +139,44 @@ TEST_F(FormPrinting, CancellingTheDialogPrintsNothingAndShowsNothingElse)
     EXPECT_EQ(seen[0].caption, QString::fromUtf8("Печать"));
     EXPECT_TRUE(buttons.contains(QString::fromUtf8("Отмена"))) << buttons.join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The printout is one page, so the dialog offers no choice of pages: not a range, not a list,
+// not the odd or even ones. Qt's dialog on CUPS shows those choices in its options pane even with
+// the page range option off.
+TEST_F(FormPrinting, TheDialogOffersNoChoiceOfPages)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    PdfPrinter(printer, File("unused.pdf"));
+    QStringList offered;
+    bool expanded = false;
+    bool paneOpen = false;
+    AnswerModals([&] { PrintForm(&form_, printer); },
+                 {InspectThen(
+                     [&](QWidget& window) {
+                         // «Параметры >>» opens the pane with the copies and the page choices.
+                         for (auto* box : window.findChildren<QDialogButtonBox*>()) {
+                             for (auto* button : box->buttons()) {
+                                 if (box->buttonRole(button) == QDialogButtonBox::ResetRole) {
+                                     button->click();
+                                     expanded = true;
+                                 }
+                             }
+                         }
+                         QApplication::processEvents();
+                         for (const char* name : {"gbPrintRange", "printRange", "pagesRadioButton", "pagesLineEdit",
+                                                  "pageSetCombo", "pageSetLabel"}) {
+                             auto* choice = window.findChild<QWidget*>(QLatin1String(name));
+                             if (choice && choice->isVisible())
+                                 offered << QLatin1String(name);
+                         }
+                         const auto* copies = window.findChild<QWidget*>(QStringLiteral("copies"));
+                         paneOpen = copies && copies->isVisible();
+                     },
+                     PressEscape())});
+    EXPECT_TRUE(expanded);
+    EXPECT_TRUE(paneOpen) << "the options pane did not open";
+    EXPECT_TRUE(offered.isEmpty()) << offered.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(FormPrinting, APrinterThatCannotStartIsAnError)

@@ -4,6 +4,7 @@
 #include "engine/DesignRecord.h"
 #include "ui/uMirdex_Main.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -47,6 +48,10 @@ TEST_F(MainWindow, StartsWithTheTitleTheBannerAndTheStartUpValues)
     EXPECT_EQ(window.l_Tau->text(), "0.8");
     EXPECT_TRUE(window.l_Sigma->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), window.l_LOW);
+    // What the user types first replaces the start-up value.
+    EXPECT_EQ(window.l_LOW->selectedText(), "140.000");
+    QTest::keyClicks(window.l_LOW, "7");
+    EXPECT_EQ(window.l_LOW->text(), "7");
 }
 
 // As painted: the banner white edge to edge, the window around it in the button face.
@@ -144,6 +149,82 @@ TEST_F(MainWindow, TabOrderRunsThroughTheBoxesThenTheButtons)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[k]) << "step " << k;
     }
+}
+
+// The default button's look goes with the focus: to a focused button, and back to «Расчет» from
+// anywhere else, also after «Расчет» itself has had the focus and lost it.
+TEST_F(MainWindow, TheDefaultButtonLookFollowsTheFocus)
+{
+    struct Step {
+        QWidget* focus;
+        QPushButton* marked;
+    };
+    const Step steps[] = {
+        {window.l_LOW, window.bStart},   {window.bStart, window.bStart}, {window.bCancel, window.bCancel},
+        {window.l_Sigma, window.bStart}, {window.bAbout, window.bAbout}, {window.bStart, window.bStart},
+        {window.l_HIGH, window.bStart},
+    };
+    int k = 0;
+    for (const Step& step : steps) {
+        step.focus->setFocus(Qt::TabFocusReason);
+        for (QPushButton* button : {window.bStart, window.bCancel, window.bAbout})
+            EXPECT_EQ(button->isDefault(), button == step.marked) << "step " << k << ": " << button->objectName().toStdString();
+        ++k;
+    }
+
+    // Another window in front leaves the look where it was: on the focused button, or on «Расчет».
+    for (QWidget* focus : {static_cast<QWidget*>(window.bCancel), static_cast<QWidget*>(window.l_Tau)}) {
+        focus->setFocus(Qt::TabFocusReason);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_EQ(window.bCancel->isDefault(), focus == window.bCancel);
+        EXPECT_EQ(window.bStart->isDefault(), focus != window.bCancel);
+        other.close();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+}
+
+// A text with line breaks, as copied from a table or a document, comes in with its first line
+// only, at the cursor, as into any single-line box of the desktop.
+TEST_F(MainWindow, APastedTextKeepsOnlyItsFirstLine)
+{
+    struct Paste {
+        const char* before;
+        int selectFrom, selectLength;  // the selection replaced, or the cursor when the length is 0
+        const char* clipboard;
+        const char* after;
+        int cursor;
+    };
+    const Paste pastes[] = {
+        {"", 0, 0, "140\n", "140", 3},
+        {"", 0, 0, "140\r\n150\r\n", "140", 3},
+        {"14", 2, 0, "0.5\r", "140.5", 5},
+        {"1400", 2, 0, "5\n6", "14500", 3},
+        {"140.000", 0, 7, "\n200", "", 0},
+        {"140.000", 3, 4, "\t25\n", "140\t25", 6},
+    };
+    for (const Paste& paste : pastes) {
+        window.l_LOW->setText(QString::fromUtf8(paste.before));
+        if (paste.selectLength > 0)
+            window.l_LOW->setSelection(paste.selectFrom, paste.selectLength);
+        else
+            window.l_LOW->setCursorPosition(paste.selectFrom);
+        QApplication::clipboard()->setText(QString::fromUtf8(paste.clipboard));
+        QTest::keyClick(window.l_LOW, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(window.l_LOW->text(), QString::fromUtf8(paste.after)) << paste.clipboard;
+        EXPECT_EQ(window.l_LOW->cursorPosition(), paste.cursor) << paste.clipboard;
+    }
+
+    // The checks then quote the text whole, on its line.
+    window.l_LOW->setText(QString());
+    QApplication::clipboard()->setText(QStringLiteral("14o\r\n"));
+    window.l_LOW->paste();
+    const auto seen = AnswerModals([&] { window.bStart->click(); });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].text.contains(QStringLiteral("(14o)"))) << seen[0].text.toStdString();
 }
 
 struct CloseCase {

@@ -9,6 +9,7 @@
 #include "ui/uMirdex_Pic.h"
 #include "ui/uMirdex_Results.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -523,10 +524,13 @@ TEST_F(ResultsWindow, OnlyTheNumberCanBeEditedInPlaceAndTheEditIsGoneAtTheNextSh
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("X"));
+        // A pasted text brings its first line only, as into every single-line box.
+        QApplication::clipboard()->setText(QStringLiteral("Y\r\nZ"));
+        editor->paste();
         PressKey(Qt::Key_Return);
         QApplication::processEvents();  // the edit is committed after the key
         EXPECT_TRUE(results_.isVisible()) << "Enter in the editor ends the edit only";
-        EXPECT_EQ(results_.lv1->item(2, 0)->text(), QStringLiteral("X"));
+        EXPECT_EQ(results_.lv1->item(2, 0)->text(), QStringLiteral("XY"));
     });
     ShowModally(results_, [&] { EXPECT_EQ(results_.lv1->item(2, 0)->text(), QStringLiteral("3")); });
 }
