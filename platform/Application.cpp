@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -21,6 +23,30 @@ QString& StoredTitle()
     static QString title;
     return title;
 }
+
+// On the desktop the layouts were drawn for, Alt with a key is the keyboard's way to the controls'
+// accelerators and never types: an Alt+letter that no accelerator takes does nothing at all. Qt on
+// Linux would type the letter into the edit box that has the focus, and a mistyped accelerator
+// would change a number without a word. Ctrl+Alt, the desktop's AltGr, types as usual.
+class TAltTypesNothing final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // An accelerator has been matched before the key is delivered at all.
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const Qt::KeyboardModifiers held = key->modifiers();
+        if (!(held & Qt::AltModifier) || (held & (Qt::ControlModifier | Qt::MetaModifier)))
+            return false;
+        if (key->text().isEmpty() || !key->text().front().isPrint())
+            return false;
+        return static_cast<const QWidget*>(watched)->testAttribute(Qt::WA_InputMethodEnabled);
+    }
+};
 
 void LoadQtTranslation(QApplication& app)
 {
@@ -125,6 +151,7 @@ void InstallPlatformServices(QApplication& app)
     // never looked up and opened.
     QApplication::setFont(DialogFont(false));
     QApplication::setWindowIcon(MainIcon());
+    app.installEventFilter(new TAltTypesNothing(&app));
 }
 
 QFont DialogFont(bool bold)

@@ -12,7 +12,8 @@ void SetApplicationTitle(const QString& title);
 QString ApplicationTitle();
 
 // Loads Qt's Russian translation, so that standard buttons and the print dialog read «Да», «Нет»,
-// «Отмена», and registers the Tahoma face where the system has one. Call once after QApplication.
+// «Отмена», registers the Tahoma face where the system has one, and makes Alt with a letter that
+// no accelerator takes type nothing, as on the desktop. Call once after QApplication.
 void InstallPlatformServices(QApplication& app);
 
 // The face every window is laid out for: Tahoma at 11 pixels (8 points at 96 dpi), the desktop's

@@ -2,6 +2,7 @@
 
 #include "platform/ErrorHandler.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -108,6 +109,10 @@ void PrintClientArea(QWidget* form, QPrinter& printer)
     form->render(&picture);
 
     printer.setDocName(form->windowTitle());
+    // The printer's least margins are the edges of what it can print. Qt gives a page margins of
+    // its own besides (10 points on the PDF and CUPS printers), which would move the picture in.
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
     printer.setFullPage(false);  // the painter's origin is then the top-left of the printable area
     QPainter painter;
     if (!painter.begin(&printer))

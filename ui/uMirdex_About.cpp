@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <utility>
+
 TfAbout* fAbout = nullptr;
 
 namespace {
@@ -140,13 +142,24 @@ bool TfAbout::eventFilter(QObject* watched, QEvent* event)
             mailMouseEnter();
             break;
         case QEvent::Leave:
+        // Closed under the pointer, the label is left all the same: Qt says nothing of it then.
+        case QEvent::Hide:
             mailMouseLeave();
             break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-                && mail->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+        case QEvent::MouseButtonDblClick:
+            // The second click of a double-click is no click of its own.
+            releaseEndsDoubleClick_ = true;
+            break;
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton)
+                break;
+            if (std::exchange(releaseEndsDoubleClick_, false))
+                break;
+            if (mail->rect().contains(mouse->position().toPoint()))
                 mailClick();
             break;
+        }
         default:
             break;
         }

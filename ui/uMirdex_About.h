@@ -36,6 +36,8 @@ protected:
 
 private:
     void SetTextColour(const QColor& colour);
+
+    bool releaseEndsDoubleClick_ = false;
 };
 
 extern TfAbout* fAbout;

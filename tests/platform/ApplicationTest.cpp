@@ -8,7 +8,10 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -41,6 +44,53 @@ TEST(PlatformServices, MakeTahomaAvailableForTheWindowsLayout)
     EXPECT_EQ(metrics.ascent(), 11);
     EXPECT_EQ(metrics.descent(), 2);
     EXPECT_EQ(metrics.height(), 13);
+}
+
+// Alt with a letter reaches an accelerator or nothing: it never types into the edit box that has
+// the focus. Ctrl+Alt, which is AltGr on the desktop, types.
+TEST(PlatformServices, AltWithALetterTypesNothing)
+{
+    QWidget window;
+    auto* edit = new QLineEdit(QStringLiteral("140"), &window);
+    auto* button = new QPushButton(QStringLiteral("&Go"), &window);
+    button->move(0, 40);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    struct Press {
+        const char* name;
+        Qt::Key key;
+        const char* text;
+        Qt::KeyboardModifiers held;
+        const char* typed;  // what the box then holds
+    };
+    const Press presses[] = {
+        {"plain", Qt::Key_X, "x", Qt::NoModifier, "140x"},
+        {"Shift", Qt::Key_X, "X", Qt::ShiftModifier, "140X"},
+        {"Alt", Qt::Key_X, "x", Qt::AltModifier, "140"},
+        {"Alt+Shift", Qt::Key_X, "X", Qt::AltModifier | Qt::ShiftModifier, "140"},
+        {"Alt Cyrillic", Qt::Key(0x417), "з", Qt::AltModifier, "140"},
+        {"Alt digit", Qt::Key_5, "5", Qt::AltModifier, "140"},
+        {"Ctrl+Alt", Qt::Key_X, "x", Qt::ControlModifier | Qt::AltModifier, "140x"},
+    };
+    for (const Press& press : presses) {
+        edit->setText(QStringLiteral("140"));
+        edit->setFocus();
+        QTest::sendKeyEvent(QTest::Click, edit, press.key, QString::fromUtf8(press.text), press.held);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(press.typed)) << press.name;
+    }
+    EXPECT_EQ(clicks, 0);
+
+    // The accelerator itself still works.
+    edit->setText(QStringLiteral("140"));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_G, Qt::AltModifier);
+    QTest::qWait(200);  // a mnemonic press is animated
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(edit->text(), QStringLiteral("140"));
 }
 
 // A face reduced to what the line metrics need: a table directory, head (units per em), OS/2

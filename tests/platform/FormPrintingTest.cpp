@@ -46,14 +46,17 @@ protected:
         ASSERT_EQ(form_.logicalDpiY(), 96);
     }
 
-    // A PDF printer at the printers' own resolution, as the program makes its printer.
+    // A PDF printer at the printers' own resolution, as the program makes its printer, standing in
+    // for one that cannot print within 12 to 18 mm of the edges, with wider margins on its page.
     void PdfPrinter(QPrinter& printer, const QString& file) const
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageMargins(QMarginsF(12, 18, 12, 12), QPageLayout::Millimeter);
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 25, 20, 20),
+                                          QPageLayout::Millimeter, PrintableEdges));
     }
+
+    static constexpr QMarginsF PrintableEdges{12, 18, 12, 12};  // mm
 
     QString File(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
 
@@ -67,7 +70,7 @@ TEST_F(FormPrinting, PrintsTheClientAreaOnOnePageAtItsOnScreenSize)
     QPrinter printer(QPrinter::HighResolution);
     const QString pdf = File("form.pdf");
     PdfPrinter(printer, pdf);
-    const QRectF printable = printer.pageRect(QPrinter::Point);
+    ASSERT_EQ(printer.pageLayout().minimumMargins(), PrintableEdges);
     PrintClientArea(&form_, printer);
     ASSERT_TRUE(QFile::exists(pdf));
 
@@ -88,14 +91,15 @@ TEST_F(FormPrinting, PrintsTheClientAreaOnOnePageAtItsOnScreenSize)
     EXPECT_NEAR(columns[12].toDouble(), 96, 0.5);  // x-ppi
     EXPECT_NEAR(columns[13].toDouble(), 96, 0.5);  // y-ppi
 
-    // On the page, rendered back at 96 dpi, the picture starts at the printable area's corner.
+    // On the page, rendered back at 96 dpi, the picture starts at the printable area's corner,
+    // not at the page's wider margins.
     const QString prefix = File("page");
     Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
                                          QStringLiteral("-singlefile"), pdf, prefix});
     const QImage page(prefix + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) failed";
-    const int left = qRound(printable.left() * 96 / 72);
-    const int top = qRound(printable.top() * 96 / 72);
+    const int left = qRound(PrintableEdges.left() * 96 / 25.4);
+    const int top = qRound(PrintableEdges.top() * 96 / 25.4);
     auto at = [&](int x, int y) { return page.pixel(left + x, top + y); };
     auto near = [](QRgb actual, QRgb expected) {
         return std::abs(qRed(actual) - qRed(expected)) < 12 && std::abs(qGreen(actual) - qGreen(expected)) < 12

@@ -4,6 +4,7 @@
 #include "ui/Bevel.h"
 #include "ui/uMirdex_About.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 
@@ -99,6 +100,43 @@ TEST(AboutWindow, MailLabelIsALinkThatTurnsRedUnderThePointer)
         QTest::mouseMove(about.mail, about.mail->rect().center());
         EXPECT_TRUE(PaintsIn(*about.mail, red));
     });
+}
+
+// Eats the pointer's leaving, as X11 does when a window closes under the pointer.
+class TNoLeave final : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Leave; }
+};
+
+// Closed from the keyboard with the pointer on the address, the window opens again with the
+// address in its own colour once the pointer is elsewhere.
+TEST(AboutWindow, MailLabelIsNoLongerRedWhenTheWindowOpensAgain)
+{
+    TfAbout about;
+    const QColor highlight = about.palette().color(QPalette::Highlight);
+    TNoLeave noLeave;
+    about.mail->installEventFilter(&noLeave);
+    ShowModally(about, [&] {
+        QTest::mouseMove(about.mail, about.mail->rect().center());
+        ASSERT_TRUE(PaintsIn(*about.mail, QColor(Qt::red)));
+        PressKey(Qt::Key_Escape);
+    });
+    QCursor::setPos(about.mapToGlobal(QPoint(150, 170)));
+    ShowModally(about, [&] {
+        EXPECT_TRUE(PaintsIn(*about.mail, highlight));
+        EXPECT_FALSE(PaintsIn(*about.mail, QColor(Qt::red)));
+    });
+}
+
+TEST(AboutWindow, ADoubleClickOnTheAddressStartsOneMessage)
+{
+    OpenedUrls mail(QStringLiteral("mailto"));
+    TfAbout about;
+    // Through the window, as the platform delivers it: press, release, double-click, release.
+    ShowModally(about, [&] {
+        QTest::mouseDClick(about.windowHandle(), Qt::LeftButton, {}, about.mail->geometry().center());
+    });
+    EXPECT_EQ(mail.Urls().size(), 1);
 }
 
 TEST(AboutWindow, MailClickAsksForTheAddressTheLabelShows)
