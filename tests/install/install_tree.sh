@@ -59,6 +59,9 @@ desktop)
   [[ $(value Name) == "Расчет логопериодической антенны" ]] || fail "Name is \"$(value Name)\""
   [[ -n $(value GenericName) && -n $(value Comment) ]] || fail "GenericName or Comment is missing"
   [[ $(value Categories) == *HamRadio* ]] || fail "Categories lack HamRadio"
+  # Qt gives the window the class of the program file's name; by it a desktop on X11 finds the
+  # running program's entry (its icon and name in the task bar).
+  [[ $(value StartupWMClass) == "$(value Exec)" ]] || fail "StartupWMClass is \"$(value StartupWMClass)\""
   ;;
 
 metainfo)
