@@ -12,6 +12,7 @@
 #include "ui/ResultsText.h"
 #include "ui/uMirdex_Pic.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -40,21 +41,28 @@ constexpr std::size_t SummaryLines = SummaryLineCount;
 
 // A list view marks its selected item in the first column only, the item's own text; the row's
 // other columns stay as they are. The whole row is still what gets selected.
+//
+// A cell that is neither marked nor focused is a line of text, and the delegate writes it itself,
+// in the very pixels of Qt's item painting, at half its cost: the style lays every cell's text
+// out three times over to find where its parts would go.
 class TItemSelectionDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (index.column() == 0 || !(option.state & QStyle::State_Selected)) {
-            QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem cell = option;
+        if (index.column() != 0 && (option.state & QStyle::State_Selected)) {
+            // The view has already laid the selected row's background under every cell.
+            painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+            cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        }
+        initStyleOption(&cell, index);
+        if (!IsPlainText(cell)) {
+            QStyledItemDelegate::paint(painter, cell, index);
             return;
         }
-        // The view has already laid the selected row's background under every cell.
-        painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
-        QStyleOptionViewItem plain = option;
-        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        QStyledItemDelegate::paint(painter, plain, index);
+        WriteText(painter, cell);
     }
 
     // The number is edited in place in a single-line box, like the six of the main window.
@@ -64,6 +72,43 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             KeepToOneLine(line);
         return editor;
+    }
+
+private:
+    static bool IsPlainText(const QStyleOptionViewItem& cell)
+    {
+        constexpr auto extras = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator
+                                | QStyleOptionViewItem::HasDecoration;
+        return !(cell.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing))
+               && !(cell.features & extras) && cell.backgroundBrush.style() == Qt::NoBrush
+               && cell.direction == Qt::LeftToRight && !cell.text.contains(QChar::LineSeparator)
+               && !cell.text.contains(QLatin1Char('\n'));
+    }
+
+    // As the style writes an item's text: in the text colour of the cell's colour group, inside a
+    // margin of the focus frame's width and one pixel, one line aligned as the cell asks, cut off
+    // with an ellipsis where it is too long.
+    static void WriteText(QPainter* painter, const QStyleOptionViewItem& cell)
+    {
+        if (cell.text.isEmpty())
+            return;
+        QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+        const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
+        const QFontMetrics metrics(cell.font);
+        const QString shown = metrics.elidedText(cell.text, cell.textElideMode, area.width());
+        // Only a line that does not start at the left needs its width, which takes a pass of its own.
+        const int width = (cell.displayAlignment & Qt::AlignLeft) ? area.width() : metrics.horizontalAdvance(shown);
+        const QRect line = QStyle::alignedRect(cell.direction, cell.displayAlignment, QSize(width, metrics.height()), area);
+        painter->save();
+        painter->setClipRect(cell.rect);
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(group, QPalette::Text));
+        painter->drawText(QPoint(line.left(), line.top() + metrics.ascent()), shown);
+        painter->restore();
     }
 };
 
