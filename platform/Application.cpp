@@ -42,7 +42,8 @@ protected:
         const Qt::KeyboardModifiers held = key->modifiers();
         if (!(held & Qt::AltModifier) || (held & (Qt::ControlModifier | Qt::MetaModifier)))
             return false;
-        if (key->text().isEmpty() || !key->text().front().isPrint())
+        // Whatever a box would type: not Enter, Tab, Backspace or Esc, which are control characters.
+        if (key->text().isEmpty() || key->text().front().category() == QChar::Other_Control)
             return false;
         return static_cast<const QWidget*>(watched)->testAttribute(Qt::WA_InputMethodEnabled);
     }

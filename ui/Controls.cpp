@@ -1,8 +1,16 @@
 #include "ui/Controls.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcutEvent>
@@ -81,9 +89,98 @@ qsizetype FirstLineBreak(const QString& text)
     return found == text.end() ? -1 : found - text.begin();
 }
 
-// Accepts every text and only cuts line breaks out. A box never holds one, so the first stands in
-// the part just typed, pasted or dropped, which ends at the cursor: of that part only what comes
-// before its line break stays.
+QString FirstLine(const QString& text)
+{
+    const qsizetype lineBreak = FirstLineBreak(text);
+    return lineBreak < 0 ? text : text.left(lineBreak);
+}
+
+// Sits in front of one edit box and lets a text with line breaks in by its first line only,
+// through the box's own insertion, so that undo takes it back like any other edit: a paste from
+// the keyboard, the middle button's paste of the selection, the context menu's paste and a drop.
+// A text without line breaks is left to the box.
+class TOneLineInput final : public QObject {
+public:
+    explicit TOneLineInput(QLineEdit* edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != edit_ || edit_->isReadOnly() || forwarding_)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && PasteFirstLine(QClipboard::Clipboard);
+        case QEvent::MouseButtonRelease:
+            return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
+                   && QGuiApplication::clipboard()->supportsSelection() && PasteFirstLine(QClipboard::Selection);
+        case QEvent::ContextMenu:
+            return ShowMenu(*static_cast<QContextMenuEvent*>(event));
+        case QEvent::Drop:
+            return DropFirstLine(*static_cast<QDropEvent*>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool PasteFirstLine(QClipboard::Mode mode)
+    {
+        const QString text = QGuiApplication::clipboard()->text(mode);
+        if (FirstLineBreak(text) < 0)
+            return false;
+        if (mode == QClipboard::Selection)
+            edit_->deselect();
+        edit_->insert(FirstLine(text));
+        return true;
+    }
+
+    // The box's own menu, whose paste then goes through PasteFirstLine.
+    bool ShowMenu(const QContextMenuEvent& event)
+    {
+        QMenu* menu = edit_->createStandardContextMenu();
+        if (!menu)
+            return false;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The menu's paste is the action connected to the box's paste, which Qt connects by name.
+        for (QAction* action : menu->actions()) {
+            if (disconnect(action, SIGNAL(triggered()), edit_, SLOT(paste()))
+                || disconnect(action, &QAction::triggered, edit_, &QLineEdit::paste)) {
+                connect(action, &QAction::triggered, edit_, [this] {
+                    if (!PasteFirstLine(QClipboard::Clipboard))
+                        edit_->paste();
+                });
+            }
+        }
+        menu->popup(event.globalPos());
+        return true;
+    }
+
+    // The drop goes on to the box with a text of one line in place of the dropped one.
+    bool DropFirstLine(QDropEvent& event)
+    {
+        const QMimeData* dropped = event.mimeData();
+        if (!dropped || !dropped->hasText() || FirstLineBreak(dropped->text()) < 0)
+            return false;
+        QMimeData firstLine;
+        firstLine.setText(FirstLine(dropped->text()));
+        QDropEvent drop(event.position(), event.possibleActions(), &firstLine, event.buttons(), event.modifiers());
+        drop.setDropAction(event.dropAction());
+        forwarding_ = true;
+        QCoreApplication::sendEvent(edit_, &drop);
+        forwarding_ = false;
+        event.setDropAction(drop.dropAction());
+        event.setAccepted(drop.isAccepted());
+        return true;
+    }
+
+    QLineEdit* edit_;
+    bool forwarding_ = false;
+};
+
+// What no event shows the box before it takes a text in, from an input method say, is cut
+// afterwards: the box then holds only what came before the first line break of the text just
+// put in, which ends at the cursor, and what stood after it. Qt starts the box's undo afresh then.
 class TOneLineValidator final : public QValidator {
 public:
     using QValidator::QValidator;
@@ -113,6 +210,7 @@ void KeepDefaultButton(QPushButton* button)
 
 void KeepToOneLine(QLineEdit* edit)
 {
+    new TOneLineInput(edit);
     edit->setValidator(new TOneLineValidator(edit));
 }
 

@@ -20,13 +20,14 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QRect& geometry,
 void ClickAtOnce(QAbstractButton* button);
 
 // Makes `button` the default button of its window, which need not be a dialog; call it once the
-// window's buttons all stand. On the desktop the
-// layouts were drawn for, a focused button wears the default button's look, and while no button
-// has the focus the default button wears it again. Outside a dialog Qt takes that look from an
-// automatic default button for good once it has lost the focus; this gives it back.
+// window's buttons all stand. On the desktop the layouts were drawn for, a focused button wears
+// the default button's look, and while no button has the focus the default button wears it
+// again. Outside a dialog Qt takes that look from an automatic default button for good once it
+// has lost the focus; so the window's buttons stop being automatic default buttons for Qt, and
+// the look follows the focus as described. Enter presses the focused button, as before.
 void KeepDefaultButton(QPushButton* button);
 
 // A single-line edit box on that desktop keeps only the first line of a text pasted or dropped
-// into it. Qt would take the line breaks in and show them as blanks, and the checks would then
-// quote a text broken over two lines.
+// into it, and undo takes the paste back. Qt would take the line breaks in and show them as
+// blanks, and the checks would then quote a text broken over two lines.
 void KeepToOneLine(QLineEdit* edit);

@@ -142,13 +142,17 @@ bool TfAbout::eventFilter(QObject* watched, QEvent* event)
             mailMouseEnter();
             break;
         case QEvent::Leave:
-        // Closed under the pointer, the label is left all the same: Qt says nothing of it then.
-        case QEvent::Hide:
             mailMouseLeave();
+            break;
+        case QEvent::Hide:
+            // Closed under the pointer, the label is left all the same: Qt says nothing of it then.
+            mailMouseLeave();
+            releaseEndsDoubleClick_ = false;
             break;
         case QEvent::MouseButtonDblClick:
             // The second click of a double-click is no click of its own.
-            releaseEndsDoubleClick_ = true;
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                releaseEndsDoubleClick_ = true;
             break;
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -42,9 +42,10 @@ constexpr std::size_t SummaryLines = SummaryLineCount;
 // A list view marks its selected item in the first column only, the item's own text; the row's
 // other columns stay as they are. The whole row is still what gets selected.
 //
-// A cell that is neither marked nor focused is a line of text, and the delegate writes it itself,
-// in the very pixels of Qt's item painting, at half its cost: the style lays every cell's text
-// out three times over to find where its parts would go.
+// A cell that is neither marked nor focused and holds one left-aligned line of printable ASCII,
+// which every number of the table is, the delegate writes itself, in the same pixels as Qt's item
+// painting at half its cost: the style lays every cell's text out three times over to find where
+// its parts would go. Every other cell, a number edited into another text say, is left to Qt.
 class TItemSelectionDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -81,13 +82,20 @@ private:
                                 | QStyleOptionViewItem::HasDecoration;
         return !(cell.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing))
                && !(cell.features & extras) && cell.backgroundBrush.style() == Qt::NoBrush
-               && cell.direction == Qt::LeftToRight && !cell.text.contains(QChar::LineSeparator)
-               && !cell.text.contains(QLatin1Char('\n'));
+               && cell.direction == Qt::LeftToRight && (cell.displayAlignment & Qt::AlignLeft)
+               && IsPrintableAscii(cell.text);
     }
 
-    // As the style writes an item's text: in the text colour of the cell's colour group, inside a
-    // margin of the focus frame's width and one pixel, one line aligned as the cell asks, cut off
-    // with an ellipsis where it is too long.
+    // Such a text is one line in the cell's own face, whose ascent then places it: a character
+    // of another face could raise the line's ascent, and Qt would set the text lower.
+    static bool IsPrintableAscii(const QString& text)
+    {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u' ' && c <= u'~'; });
+    }
+
+    // As the style writes such a text: in the text colour of the cell's colour group, inside a
+    // margin of the focus frame's width and one pixel, centred from top to bottom, cut off with an
+    // ellipsis where it is too long.
     static void WriteText(QPainter* painter, const QStyleOptionViewItem& cell)
     {
         if (cell.text.isEmpty())
@@ -100,9 +108,9 @@ private:
         const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
         const QFontMetrics metrics(cell.font);
         const QString shown = metrics.elidedText(cell.text, cell.textElideMode, area.width());
-        // Only a line that does not start at the left needs its width, which takes a pass of its own.
-        const int width = (cell.displayAlignment & Qt::AlignLeft) ? area.width() : metrics.horizontalAdvance(shown);
-        const QRect line = QStyle::alignedRect(cell.direction, cell.displayAlignment, QSize(width, metrics.height()), area);
+        // Left-aligned, the line needs no width of its own, which would take a pass of its own.
+        const QRect line = QStyle::alignedRect(cell.direction, cell.displayAlignment,
+                                               QSize(area.width(), metrics.height()), area);
         painter->save();
         painter->setClipRect(cell.rect);
         painter->setFont(cell.font);

@@ -74,7 +74,10 @@ TEST(PlatformServices, AltWithALetterTypesNothing)
         {"Alt+Shift", Qt::Key_X, "X", Qt::AltModifier | Qt::ShiftModifier, "140"},
         {"Alt Cyrillic", Qt::Key(0x417), "з", Qt::AltModifier, "140"},
         {"Alt digit", Qt::Key_5, "5", Qt::AltModifier, "140"},
+        {"Alt, beyond the basic plane", Qt::Key_unknown, "\U0001F4E1", Qt::AltModifier, "140"},
+        {"Alt, a joiner", Qt::Key_unknown, "\u200C", Qt::AltModifier, "140"},
         {"Ctrl+Alt", Qt::Key_X, "x", Qt::ControlModifier | Qt::AltModifier, "140x"},
+        {"AltGr on X11", Qt::Key_E, "€", Qt::GroupSwitchModifier, "140€"},
     };
     for (const Press& press : presses) {
         edit->setText(QStringLiteral("140"));
@@ -88,7 +91,8 @@ TEST(PlatformServices, AltWithALetterTypesNothing)
     edit->setText(QStringLiteral("140"));
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_G, Qt::AltModifier);
-    QTest::qWait(200);  // a mnemonic press is animated
+    // A mnemonic press is animated.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(edit->text(), QStringLiteral("140"));
 }

@@ -153,6 +153,7 @@ TEST_F(FormPrinting, TheDialogOffersNoChoiceOfPages)
     QPrinter printer(QPrinter::HighResolution);
     PdfPrinter(printer, File("unused.pdf"));
     QStringList offered;
+    QStringList missing;
     bool expanded = false;
     bool paneOpen = false;
     AnswerModals([&] { PrintForm(&form_, printer); },
@@ -170,8 +171,12 @@ TEST_F(FormPrinting, TheDialogOffersNoChoiceOfPages)
                          QApplication::processEvents();
                          for (const char* name : {"gbPrintRange", "printRange", "pagesRadioButton", "pagesLineEdit",
                                                   "pageSetCombo", "pageSetLabel"}) {
+                             // The controls are the dialog's own; a Qt that named them otherwise
+                             // would show them again unseen.
                              auto* choice = window.findChild<QWidget*>(QLatin1String(name));
-                             if (choice && choice->isVisible())
+                             if (!choice)
+                                 missing << QLatin1String(name);
+                             else if (choice->isVisible())
                                  offered << QLatin1String(name);
                          }
                          const auto* copies = window.findChild<QWidget*>(QStringLiteral("copies"));
@@ -181,6 +186,7 @@ TEST_F(FormPrinting, TheDialogOffersNoChoiceOfPages)
     EXPECT_TRUE(expanded);
     EXPECT_TRUE(paneOpen) << "the options pane did not open";
     EXPECT_TRUE(offered.isEmpty()) << offered.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(FormPrinting, APrinterThatCannotStartIsAnError)

@@ -137,6 +137,13 @@ TEST(AboutWindow, ADoubleClickOnTheAddressStartsOneMessage)
         QTest::mouseDClick(about.windowHandle(), Qt::LeftButton, {}, about.mail->geometry().center());
     });
     EXPECT_EQ(mail.Urls().size(), 1);
+    // A double-click of another button takes nothing from the next click.
+    ShowModally(about, [&] {
+        QTest::mouseDClick(about.windowHandle(), Qt::RightButton, {}, about.mail->geometry().center());
+        QTest::mouseClick(about.windowHandle(), Qt::LeftButton, {}, about.mail->geometry().center(),
+                          QTest::mouseDoubleClickInterval);
+    });
+    EXPECT_EQ(mail.Urls().size(), 2);
 }
 
 TEST(AboutWindow, MailClickAsksForTheAddressTheLabelShows)

@@ -4,17 +4,23 @@
 #include "engine/DesignRecord.h"
 #include "ui/uMirdex_Main.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -172,13 +178,16 @@ TEST_F(MainWindow, TheDefaultButtonLookFollowsTheFocus)
         ++k;
     }
 
-    // Another window in front leaves the look where it was: on the focused button, or on «Расчет».
+    // Another window in front, with a button of its own in the focus, leaves the look where it
+    // was: on the focused button, or on «Расчет».
     for (QWidget* focus : {static_cast<QWidget*>(window.bCancel), static_cast<QWidget*>(window.l_Tau)}) {
         focus->setFocus(Qt::TabFocusReason);
-        QWidget other;
+        QPushButton other(QStringLiteral("OK"));
         other.show();
         other.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        other.setFocus(Qt::ActiveWindowFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), &other);
         EXPECT_EQ(window.bCancel->isDefault(), focus == window.bCancel);
         EXPECT_EQ(window.bStart->isDefault(), focus != window.bCancel);
         other.close();
@@ -188,9 +197,33 @@ TEST_F(MainWindow, TheDefaultButtonLookFollowsTheFocus)
 }
 
 // A text with line breaks, as copied from a table or a document, comes in with its first line
-// only, at the cursor, as into any single-line box of the desktop.
-TEST_F(MainWindow, APastedTextKeepsOnlyItsFirstLine)
+// only, at the cursor, as into any single-line box of the desktop, and undo takes it back: from
+// the keyboard, from the box's menu, and dropped.
+TEST_F(MainWindow, APastedTextKeepsOnlyItsFirstLineAndUndoTakesItBack)
 {
+    QLineEdit& box = *window.l_LOW;
+    const auto pasteFromTheMenu = [&] {
+        QContextMenuEvent menuAsked(QContextMenuEvent::Keyboard, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&box, &menuAsked);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        // The menu's fifth entry, after undo, redo, a separator, cut and copy.
+        ASSERT_GE(menu->actions().size(), 6);
+        QAction* paste = menu->actions()[5];
+        ASSERT_TRUE(QString(paste->text()).remove(QLatin1Char('&')).startsWith(FromUtf8("Вставить")))
+            << paste->text().toStdString();
+        paste->trigger();
+        menu->close();
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> paste;
+    };
+    const Way ways[] = {
+        {"Ctrl+V", [&] { QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [&] { QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"menu", pasteFromTheMenu},
+    };
     struct Paste {
         const char* before;
         int selectFrom, selectLength;  // the selection replaced, or the cursor when the length is 0
@@ -205,23 +238,47 @@ TEST_F(MainWindow, APastedTextKeepsOnlyItsFirstLine)
         {"1400", 2, 0, "5\n6", "14500", 3},
         {"140.000", 0, 7, "\n200", "", 0},
         {"140.000", 3, 4, "\t25\n", "140\t25", 6},
+        {"140", 3, 0, "5", "1405", 4},
     };
-    for (const Paste& paste : pastes) {
-        window.l_LOW->setText(QString::fromUtf8(paste.before));
-        if (paste.selectLength > 0)
-            window.l_LOW->setSelection(paste.selectFrom, paste.selectLength);
-        else
-            window.l_LOW->setCursorPosition(paste.selectFrom);
-        QApplication::clipboard()->setText(QString::fromUtf8(paste.clipboard));
-        QTest::keyClick(window.l_LOW, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(window.l_LOW->text(), QString::fromUtf8(paste.after)) << paste.clipboard;
-        EXPECT_EQ(window.l_LOW->cursorPosition(), paste.cursor) << paste.clipboard;
+    for (const Way& way : ways) {
+        for (const Paste& paste : pastes) {
+            box.setText(QString::fromUtf8(paste.before));
+            if (paste.selectLength > 0)
+                box.setSelection(paste.selectFrom, paste.selectLength);
+            else
+                box.setCursorPosition(paste.selectFrom);
+            QApplication::clipboard()->setText(QString::fromUtf8(paste.clipboard));
+            way.paste();
+            EXPECT_EQ(box.text(), QString::fromUtf8(paste.after)) << way.name << ": " << paste.clipboard;
+            EXPECT_EQ(box.cursorPosition(), paste.cursor) << way.name << ": " << paste.clipboard;
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(box.text(), QString::fromUtf8(paste.before)) << way.name << ": undo of " << paste.clipboard;
+        }
     }
 
+    // A dropped text, at the end of the box.
+    box.setText(QStringLiteral("140"));
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("5\r\n6"));
+    const QPoint end(box.width() - 3, 10);
+    QDragEnterEvent enter(end, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &enter);
+    QDragMoveEvent move(end, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &move);
+    QDropEvent drop(end, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &drop);
+    EXPECT_EQ(box.text(), QStringLiteral("1405"));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("140"));
+
+    // A text set whole keeps its first line too.
+    box.setText(QStringLiteral("1\n2"));
+    EXPECT_EQ(box.text(), QStringLiteral("1"));
+
     // The checks then quote the text whole, on its line.
-    window.l_LOW->setText(QString());
+    box.setText(QString());
     QApplication::clipboard()->setText(QStringLiteral("14o\r\n"));
-    window.l_LOW->paste();
+    box.paste();
     const auto seen = AnswerModals([&] { window.bStart->click(); });
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0].text.contains(QStringLiteral("(14o)"))) << seen[0].text.toStdString();

@@ -677,6 +677,14 @@ TEST_F(ResultsWindow, CellsLookExactlyAsQtPaintsItems)
         table.setEnabled(false);
         sameAsQt("disabled");
         table.setEnabled(true);
+        // Texts typed in place that need other faces or other rules: stacked accents, a
+        // pictograph, Cyrillic, Hebrew, and the character that separates a text's variants.
+        table.scrollToTop();
+        const char* const typed[] = {"7\u0301\u0302\u0303", "8 \U0001F4E1", "девять", "שלום", "ab\u009Ccd"};
+        int row = 5;
+        for (const char* text : typed)
+            table.item(row++, 0)->setText(QString::fromUtf8(text));
+        sameAsQt("texts of other faces");
     });
 }
 
