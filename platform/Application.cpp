@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QWidget>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QWidget>
 
 #include <algorithm>
 #include <utility>

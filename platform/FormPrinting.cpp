@@ -62,10 +62,6 @@ void ThrowIfThePrintSystemRefused(const QPrinter& printer)
 #endif
 }
 
-}  // namespace
-
-namespace {
-
 // Qt's dialog on CUPS brings back the page choices the options turn off: it shows the range of
 // pages, the list of pages and the odd or even pages again, for the print server to pick from.
 // The printout is one page, and a choice that leaves it out would print nothing at all; so once
@@ -79,9 +75,10 @@ public:
         QPrintDialog::setVisible(visible);
         if (!visible)
             return;
-        for (const char* name : {"gbPrintRange", "pageSetLabel", "pageSetCombo"})
+        for (const char* name : {"gbPrintRange", "pageSetLabel", "pageSetCombo"}) {
             if (auto* choice = findChild<QWidget*>(QLatin1String(name)))
                 choice->hide();
+        }
     }
 };
 

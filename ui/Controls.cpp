@@ -178,9 +178,9 @@ private:
     bool forwarding_ = false;
 };
 
-// What no event shows the box before it takes a text in, from an input method say, is cut
-// afterwards: the box then holds only what came before the first line break of the text just
-// put in, which ends at the cursor, and what stood after it. Qt starts the box's undo afresh then.
+// A text that reaches the box by none of those events, from an input method say, is cut after it
+// went in: the box then holds what stood before it, its part before its first line break, and
+// what stood after it, which starts at the cursor. Qt starts the box's undo afresh then.
 class TOneLineValidator final : public QValidator {
 public:
     using QValidator::QValidator;

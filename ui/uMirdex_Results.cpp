@@ -108,7 +108,7 @@ private:
         const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
         const QFontMetrics metrics(cell.font);
         const QString shown = metrics.elidedText(cell.text, cell.textElideMode, area.width());
-        // Left-aligned, the line needs no width of its own, which would take a pass of its own.
+        // A left-aligned line starts at the area's left edge whatever its width, so it is not measured.
         const QRect line = QStyle::alignedRect(cell.direction, cell.displayAlignment,
                                                QSize(area.width(), metrics.height()), area);
         painter->save();
