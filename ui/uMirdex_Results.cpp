@@ -39,14 +39,15 @@ namespace {
 
 constexpr std::size_t SummaryLines = SummaryLineCount;
 
-// A list view marks its selected item in the first column only, the item's own text; the row's
-// other columns stay as they are. The whole row is still what gets selected.
+// The table's cells as a list view has its items. A list view marks its selected item in the
+// first column only, the item's own text; the row's other columns stay as they are. The whole row
+// is still what gets selected.
 //
 // A cell that is neither marked nor focused and holds one left-aligned line of printable ASCII,
 // which every number of the table is, the delegate writes itself, in the same pixels as Qt's item
 // painting at half its cost: the style lays every cell's text out three times over to find where
 // its parts would go. Every other cell, a number edited into another text say, is left to Qt.
-class TItemSelectionDelegate : public QStyledItemDelegate {
+class TListViewItems : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -237,7 +238,7 @@ TfResults::TfResults(QWidget* parent)
     lv1->setCornerButtonEnabled(false);
     lv1->setSelectionMode(QAbstractItemView::SingleSelection);
     lv1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lv1->setItemDelegate(new TItemSelectionDelegate(lv1));
+    lv1->setItemDelegate(new TListViewItems(lv1));
     lv1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     // Tab leaves the table for the next control instead of walking its cells.
     lv1->setTabKeyNavigation(false);
