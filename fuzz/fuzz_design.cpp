@@ -6,7 +6,8 @@
 // Each input must end in exactly one of: a refusal with its message, a math error that leaves the
 // previous design untouched, a design too large for the element table, or the complete texts of
 // the results window (possibly cut short by a value too large to round, which the program shows
-// through its error handler). Anything else traps.
+// through its error handler), after the warning of intersecting boom halves exactly where their
+// spacing is at most the boom's diameter. Anything else traps.
 
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
@@ -30,6 +31,9 @@ namespace {
 constexpr std::string_view RangeWarning = "Значение частот выходит из заданного предела (2 МГц - 3 ГГц)";
 constexpr std::string_view RetypeLine = "\r\nПроверьте правильность ввода (разделитель точка).";
 constexpr std::string_view CheckLine = "\r\nПроверьте правильность ввода.";
+constexpr std::string_view BoomOverlap =
+    "Расстояние между половинами бума меньше или равно диаметру бума: половины бума пересекаются.\r\n"
+    "Увеличьте Sigma или импеданс линии питания.";
 
 // The result record with a sentinel right behind its element table: a row written past the last
 // one lands in the sentinel, where the address sanitizer cannot see it but the check below does.
@@ -242,6 +246,11 @@ void RunDesign(const TDesignInput& accepted)
         FUZZ_REQUIRE(SameBits(input.Sigma, accepted.Sigma));
     for (int i = 1; i <= r.ElementCount; ++i)
         FUZZ_REQUIRE(r.Elements[static_cast<std::size_t>(i - 1)].Number == i);
+
+    // Boom halves that would intersect are told of before the results, which follow all the same.
+    const std::string overlap = BoomSpacingWarning(r);
+    FUZZ_REQUIRE(r.BoomSpacing > 0);
+    FUZZ_REQUIRE(overlap == (r.BoomSpacing <= r.BoomDiameter ? BoomOverlap : std::string_view()));
 
     std::array<std::string, 11> summary;
     try {

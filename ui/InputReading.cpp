@@ -239,3 +239,13 @@ std::string TooManyElementsMessage(std::int64_t count)
     message.append(") превышает допустимое (200)\r\nУменьшите значение Tau или сузьте диапазон частот.");
     return message;
 }
+
+std::string BoomSpacingWarning(const TDesignResult& result)
+{
+    // The two-wire relation puts the centres at 10^(Z0 / 276) / 2 diameters, which is one
+    // diameter or less for a line of about 83 ohm or less: tubes that touch or cut into each other.
+    if (result.BoomSpacing > result.BoomDiameter)
+        return {};
+    return "Расстояние между половинами бума меньше или равно диаметру бума: половины бума пересекаются."
+           "\r\nУвеличьте Sigma или импеданс линии питания.";
+}

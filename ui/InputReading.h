@@ -36,3 +36,8 @@ TInputVerdict CheckInputs(const TInputTexts& texts, TDesignInput& input);
 
 // The warning for a design that needs more than MaxElements elements, `count` as a plain integer.
 std::string TooManyElementsMessage(std::int64_t count);
+
+// The warning for a completed design whose boom halves would intersect: their centres stand no
+// farther apart than one half is thick (BoomSpacing <= BoomDiameter, both in mm). Empty when the
+// halves stand apart. Shown before the results, which open all the same.
+std::string BoomSpacingWarning(const TDesignResult& result);

@@ -3,9 +3,7 @@
 #include "platform/ErrorHandler.h"
 #include "ui/KeyPreview.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 
@@ -40,7 +38,7 @@ TModalForm::TModalForm(QWidget* parent, QSize clientSize, TBorder border) : QDia
 
     // A key that goes unused here travels on to the parents of its control and is offered again
     // at each; only a key that is taken stops.
-    new TKeyPreview(this, [this](QKeyEvent& event) { return FormKeyDown(&event) || PressAcceleratorAlone(event); });
+    new TKeyPreview(this, [this](QKeyEvent& event) { return FormKeyDown(&event); });
 }
 
 void TModalForm::setVisible(bool visible)
@@ -92,27 +90,4 @@ void TModalForm::PlaceAtFirstShowing()
     frame.moveCenter(area.center());
     // A window larger than the one it centres over keeps its caption bar on the screen.
     move(std::max(frame.left(), 0), std::max(frame.top(), 0));
-}
-
-bool TModalForm::PressAcceleratorAlone(const QKeyEvent& event)
-{
-    // With Alt the shortcut system presses the button; without it the letter counts only while a
-    // button has the focus, since any other control takes the letter as input.
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    if (!qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
-        return false;
-    const QString text = event.text();
-    if (text.size() != 1 || !text.front().isLetterOrNumber())
-        return false;
-    const QKeySequence accelerator(QKeyCombination(Qt::AltModifier, Qt::Key(text.front().toUpper().unicode())));
-    // A button's shortcut is the Alt form of the letter its caption underlines, unless the window
-    // took that shortcut away to give the letter to another button.
-    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
-        if (button->shortcut() == accelerator && button->isVisible() && button->isEnabled()) {
-            button->click();
-            return true;
-        }
-    }
-    return false;
 }

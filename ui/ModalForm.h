@@ -2,7 +2,7 @@
 // What the program's modal windows share: a fixed client area with only the close box in the
 // caption bar; key preview, so that FormKeyDown sees every key before the control that has the
 // focus, and an accelerator letter pressed alone while a button has the focus presses the button
-// of that letter; FormShow before each showing; the place of the first showing, centred over the
+// of that letter (both as in every window of the program); FormShow before each showing; the place of the first showing, centred over the
 // main window, after which the window opens where the user left it; and on closing, the window
 // that was active before it is active again.
 
@@ -36,7 +36,6 @@ protected:
 
 private:
     void PlaceAtFirstShowing();
-    bool PressAcceleratorAlone(const QKeyEvent& event);
 
     bool placed_ = false;
     QPointer<QWidget> opener_;

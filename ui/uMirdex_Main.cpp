@@ -27,6 +27,7 @@
 #include <QScreen>
 
 #include <limits>
+#include <string>
 
 TfMirdex* fMirdex = nullptr;
 
@@ -80,13 +81,13 @@ TfMirdex::TfMirdex(QWidget* parent) : QWidget(parent)
     UseCaptionFrame(gData);
 
     l_LOW = AddEdit("l_LOW", 8, 32, 169, "Нижняя частота:", "Нижняя рабочая частота антенны");
-    lbl1 = AddUnits(184, 40, "МГц");
+    lbl1 = AddUnits("lbl1", 184, 40, "МГц");
     l_HIGH = AddEdit("l_HIGH", 8, 72, 169, "Верхняя частота:", "Верхняя рабочая частота антенны");
-    lbl2 = AddUnits(184, 80, "МГц");
+    lbl2 = AddUnits("lbl2", 184, 80, "МГц");
     l_Ohm = AddEdit("l_Ohm", 8, 112, 169, "Импеданс линии питания:", "Волновое сопротивление линии питания антенны");
-    lbl3 = AddUnits(184, 120, "Ом");
+    lbl3 = AddUnits("lbl3", 184, 120, "Ом");
     l_Diam = AddEdit("l_Diam", 8, 152, 169, "Диаметр бума:", "Диаметр половинки бума");
-    lbl4 = AddUnits(184, 160, "мм");
+    lbl4 = AddUnits("lbl4", 184, 160, "мм");
     l_Tau = AddEdit("l_Tau", 224, 152, 185, "Tau:", "Значение постоянной Tau");
     l_Sigma = AddEdit("l_Sigma", 432, 152, 185, "Sigma:", "Значение постоянной Sigma");
 
@@ -154,9 +155,10 @@ QLineEdit* TfMirdex::AddEdit(const char* name, int left, int top, int width, con
     return edit;
 }
 
-QLabel* TfMirdex::AddUnits(int left, int top, const char* text)
+QLabel* TfMirdex::AddUnits(const char* name, int left, int top, const char* text)
 {
     auto* label = new QLabel(QString::fromUtf8(text), gData);
+    label->setObjectName(name);
     label->move(left, top);
     label->adjustSize();
     return label;
@@ -229,6 +231,9 @@ void TfMirdex::bStartClick()
             ShowWarning(this, FromUtf8(TooManyElementsMessage(e.Count)));
             return;
         }
+        // A design whose boom halves would intersect is still shown, once the user has been told.
+        if (const std::string warning = BoomSpacingWarning(DesignResult); !warning.empty())
+            ShowWarning(this, FromUtf8(warning));
         if (results_)
             results_->exec();
     } catch (const std::exception& e) {

@@ -68,7 +68,7 @@ protected:
 
 private:
     QLineEdit* AddEdit(const char* name, int left, int top, int width, const char* caption, const char* hint);
-    QLabel* AddUnits(int left, int top, const char* text);
+    QLabel* AddUnits(const char* name, int left, int top, const char* text);
 
     TfAbout* about_ = nullptr;
     TfResults* results_ = nullptr;

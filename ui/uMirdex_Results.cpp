@@ -42,29 +42,21 @@ constexpr std::size_t SummaryLines = SummaryLineCount;
 // The table's cells as a list view has its items. A list view marks its selected item in the
 // first column only, the item's own text; the row's other columns stay as they are. The whole row
 // is still what gets selected.
-//
-// A cell that is neither marked nor focused and holds one left-aligned line of printable ASCII,
-// which every number of the table is, the delegate writes itself, in the same pixels as Qt's item
-// painting at half its cost: the style lays every cell's text out three times over to find where
-// its parts would go. Every other cell, a number edited into another text say, is left to Qt.
 class TListViewItems : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyleOptionViewItem cell = option;
-        if (index.column() != 0 && (option.state & QStyle::State_Selected)) {
-            // The view has already laid the selected row's background under every cell.
-            painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
-            cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        }
-        initStyleOption(&cell, index);
-        if (!IsPlainText(cell)) {
-            QStyledItemDelegate::paint(painter, cell, index);
+        if (index.column() == 0 || !(option.state & QStyle::State_Selected)) {
+            QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        WriteText(painter, cell);
+        // The view has already laid the selected row's background under every cell.
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+        QStyleOptionViewItem cell = option;
+        cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(painter, cell, index);
     }
 
     // The number is edited in place in a single-line box, like the six of the main window.
@@ -74,50 +66,6 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             KeepToOneLine(line);
         return editor;
-    }
-
-private:
-    static bool IsPlainText(const QStyleOptionViewItem& cell)
-    {
-        constexpr auto extras = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator
-                                | QStyleOptionViewItem::HasDecoration;
-        return !(cell.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing))
-               && !(cell.features & extras) && cell.backgroundBrush.style() == Qt::NoBrush
-               && cell.direction == Qt::LeftToRight && (cell.displayAlignment & Qt::AlignLeft)
-               && IsPrintableAscii(cell.text);
-    }
-
-    // Such a text is one line in the cell's own face, whose ascent then places it: a character
-    // of another face could raise the line's ascent, and Qt would set the text lower.
-    static bool IsPrintableAscii(const QString& text)
-    {
-        return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u' ' && c <= u'~'; });
-    }
-
-    // As the style writes such a text: in the text colour of the cell's colour group, inside a
-    // margin of the focus frame's width and one pixel, centred from top to bottom, cut off with an
-    // ellipsis where it is too long.
-    static void WriteText(QPainter* painter, const QStyleOptionViewItem& cell)
-    {
-        if (cell.text.isEmpty())
-            return;
-        QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
-            group = QPalette::Inactive;
-        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
-        const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
-        const QFontMetrics metrics(cell.font);
-        const QString shown = metrics.elidedText(cell.text, cell.textElideMode, area.width());
-        // A left-aligned line starts at the area's left edge whatever its width, so it is not measured.
-        const QRect line = QStyle::alignedRect(cell.direction, cell.displayAlignment,
-                                               QSize(area.width(), metrics.height()), area);
-        painter->save();
-        painter->setClipRect(cell.rect);
-        painter->setFont(cell.font);
-        painter->setPen(cell.palette.color(group, QPalette::Text));
-        painter->drawText(QPoint(line.left(), line.top() + metrics.ascent()), shown);
-        painter->restore();
     }
 };
 

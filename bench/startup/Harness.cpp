@@ -232,30 +232,33 @@ int main(int argc, char* argv[])
 
     const double start = Median(startup);
     const double floorStart = Median(floorStartup);
-    Row("start-up to first paint", start, "ms", "empty Qt window", floorStart, "<= 1.3x",
-        start <= 1.3 * floorStart);
+    const double textStart = Median(textStartup);
+    Row("start-up to first paint", start, "ms", "window, one line of text", textStart, "<= 1.15x",
+        start <= 1.15 * textStart);
+    Row("  of which: application object to paint", start - Median(application), "ms", "window, one line of text",
+        textStart - Median(textApplication));
+    // Where the gap to the one-line window comes from, before any text: the empty window.
+    Row("start-up to first paint", start, "ms", "empty Qt window", floorStart);
     Row("  of which: to the application object", Median(application), "ms", "empty Qt window",
         Median(floorApplication));
     // The difference of two medians, not the median of differences: an outline, not a figure.
     Row("  of which: application object to paint", start - Median(application), "ms", "empty Qt window",
         floorStart - Median(floorApplication));
-    // Where the gap to the empty window comes from: what the first line of text costs any program.
-    const double textStart = Median(textStartup);
-    Row("start-up to first paint", start, "ms", "window, one line of text", textStart);
-    Row("  of which: application object to paint", start - Median(application), "ms", "window, one line of text",
-        textStart - Median(textApplication));
     for (const char* kind : {"cold 15", "cold 200", "warm 15", "warm 200"}) {
         const std::string k = kind;
         if (press[k].empty())
             Die(twin + " reported no press of kind " + k);
         const double t = Median(press[k]);
         const std::string label = "press to results, " + k.substr(5) + " elements, " + k.substr(0, 4);
-        Row(label, t, "ms", "start-up", start, "< 0.1x", t < 0.1 * start);
+        // A press is instant when its results stand on screen within half a 60 Hz frame.
+        constexpr double Frame = 1000.0 / 60;
+        Row(label, t, "ms", "one 60 Hz frame", Frame, "<= 0.5x", t <= 0.5 * Frame);
     }
     const double memory = Median(peak);
     const double floorMemory = Median(floorPeak);
-    Row("peak memory after one calculation", memory, "MiB", "empty Qt window", floorMemory, "<= 1.3x",
-        memory <= 1.3 * floorMemory);
-    Row("peak memory after one calculation", memory, "MiB", "window, one line of text", Median(textPeak));
+    const double textMemory = Median(textPeak);
+    Row("peak memory after one calculation", memory, "MiB", "window, one line of text", textMemory, "<= 1.15x",
+        memory <= 1.15 * textMemory);
+    Row("peak memory after one calculation", memory, "MiB", "empty Qt window", floorMemory);
     return 0;
 }

@@ -59,7 +59,9 @@ TEST(MainIcon, HoldsEverySizeIn256ColoursAndIn32BitColourAsBitmaps)
 }
 
 // The 48-pixel image is the 32-bit one, decoded the right way up and with its alpha: the
-// generator wrote the same picture as the theme's PNG.
+// generator wrote the same picture as the theme's PNG. A pixmap keeps its colours premultiplied
+// by the alpha, and how a semi-transparent pixel comes back out of that depends on the processor
+// Qt's conversion runs on; so the picture as drawn takes the same way into a pixmap and back.
 TEST(LoadMainIcon48, GivesThe32BitImageExactlyAsDrawn)
 {
     const QPixmap icon = LoadMainIcon48();
@@ -67,7 +69,8 @@ TEST(LoadMainIcon48, GivesThe32BitImageExactlyAsDrawn)
     ASSERT_EQ(icon.size(), QSize(48, 48));
     const QImage drawn(QStringLiteral(MIRDEX_SOURCE_DIR "/resources/icons/mirdex-48.png"));
     ASSERT_FALSE(drawn.isNull());
-    EXPECT_EQ(icon.toImage().convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
+    const QImage drawnAsPixmap = QPixmap::fromImage(drawn.convertToFormat(QImage::Format_ARGB32)).toImage();
+    EXPECT_EQ(icon.toImage().convertToFormat(QImage::Format_ARGB32), drawnAsPixmap.convertToFormat(QImage::Format_ARGB32));
 }
 
 // Another reader of the format, Qt's own, sees the same eight images, and the 256-colour ones

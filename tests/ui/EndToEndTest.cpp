@@ -42,14 +42,16 @@ protected:
     static void SetUpTestSuite() { windows = CreateProgramWindows(); }
     static void TearDownTestSuite() { delete windows.Main; }
 
-    void SetUp() override
+    void SetUp() override { ASSERT_TRUE(Activate()); }
+
+    // Keys go to the window that has the focus, which comes back a moment after a modal window
+    // has closed; offscreen, no window manager gives it back after a message box.
+    static bool Activate()
     {
         Main().show();
         Main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
-        // Shortcuts go to the window that has the focus, which comes back a moment after a
-        // modal window has closed.
-        ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == Main().windowHandle(); }));
+        return QTest::qWaitForWindowActive(&Main())
+               && QTest::qWaitFor([] { return QGuiApplication::focusWindow() == Main().windowHandle(); });
     }
 
     static TfMirdex& Main() { return *windows.Main; }
@@ -111,6 +113,10 @@ struct Scenario {
 
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
+constexpr std::string_view BoomOverlap =
+    "Расстояние между половинами бума меньше или равно диаметру бума: половины бума пересекаются.\n"
+    "Увеличьте Sigma или импеданс линии питания.";
+
 const Scenario Scenarios[] = {
     {"StartUpValues", StartUp, {}, true, 15, "Нижняя частота: 140 МГц"},
     {"CommaInTheLowerFrequency",
@@ -136,6 +142,24 @@ const Scenario Scenarios[] = {
      {{"QMessageBox", "Расчет логопериодической антенны", "Invalid floating point operation."}},
      true, 0, "Нижняя частота: 140 МГц"},
     {"TenElements", {"140", "400", "50", "25", "0.8", ""}, {}, true, 10, "Нижняя частота: 140 МГц"},
+    {"BoomHalvesThatWouldIntersectWarnThenShowTheDesign",
+     {"140.000", "1300.000", "50", "25", "0.8", "0.06"},
+     {{"QMessageBox", "Ошибка расчета", BoomOverlap}},
+     true, 14, "Нижняя частота: 140 МГц"},
+    {"AutomaticSigmaWithALowImpedanceWarnsToo",
+     {"14", "30", "35", "40", "0.9", ""},
+     {{"QMessageBox", "Ошибка расчета", BoomOverlap}},
+     true, 14, "Нижняя частота: 14 МГц"},
+    {"RangeWarningThenTheBoomWarning",
+     {"1.5", "1300.000", "50", "25", "0.8", "0.06"},
+     {{"QMessageBox", "Ошибка расчета", "Значение частот выходит из заданного предела (2 МГц - 3 ГГц)"},
+      {"QMessageBox", "Ошибка расчета", BoomOverlap}},
+     true, 34, "Нижняя частота: 1.5 МГц"},
+    {"TooManyElementsShowsOnlyItsOwnWarning",
+     {"140.000", "1300.000", "50", "25", "0.99", "0.06"},
+     {{"QMessageBox", "Ошибка расчета",
+       "Количество элементов (235) превышает допустимое (200)\nУменьшите значение Tau или сузьте диапазон частот."}},
+     false, 0, ""},
 };
 
 class Calculation : public Program, public testing::WithParamInterface<Scenario> {};
@@ -156,6 +180,10 @@ TEST_P(Calculation, FromTheSixTextsToWhatTheUserSees)
         EXPECT_EQ(seen[k].className, FromUtf8(s.boxesBeforeResults[k].className));
         EXPECT_EQ(seen[k].caption, FromUtf8(s.boxesBeforeResults[k].caption));
         EXPECT_EQ(seen[k].text, FromUtf8(s.boxesBeforeResults[k].text));
+        if (s.boxesBeforeResults[k].caption == "Ошибка расчета") {
+            EXPECT_EQ(seen[k].icon, QMessageBox::Warning);
+            EXPECT_EQ(seen[k].buttons, QStringList{QStringLiteral("OK")});
+        }
     }
     if (s.results) {
         EXPECT_EQ(seen.back().className, "TfResults");
@@ -198,6 +226,26 @@ TEST_F(Program, AFailedRoundingShowsOnlyTheLinesBeforeIt)
     for (std::size_t k = 6; k < 11; ++k)
         EXPECT_TRUE(shown.lines[k].isEmpty()) << "line " << k + 1 << ": " << shown.lines[k].toStdString();
     EXPECT_EQ(shown.rows, 0);
+}
+
+// The warning comes first and changes nothing of the design: the window shows the spacing that
+// the halves would really have, beside every other line as the text rules write it.
+TEST_F(Program, IntersectingBoomHalvesShowTheDesignAsCalculatedAfterTheWarning)
+{
+    Type({"140.000", "1300.000", "50", "25", "0.8", "0.06"});
+    ShownResults shown;
+    const auto seen = AnswerModals([] { Main().bStart->click(); }, {PressEnter(), ReadResults(shown)});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].text, FromUtf8(BoomOverlap));
+    TDesignInput input{140, 1300, 50, 25, 0.8, 0.06, false};
+    TDesignResult expected{};
+    CalculateDesign(input, expected);
+    const auto lines = BuildSummaryTexts(expected);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        EXPECT_EQ(shown.lines[k].toStdString(), lines[k]) << "line " << k + 1;
+    EXPECT_EQ(shown.lines[6], FromUtf8("Расстояние между половинами бума: 23.405 мм"));
+    ASSERT_EQ(shown.cells.size(), 14u);
+    EXPECT_EQ(shown.cells[13][1].toStdString(), BuildElementRow(expected.Elements[13])[1]);
 }
 
 TEST_F(Program, FewerElementsAfterMoreShowOnlyTheNewRows)
@@ -250,6 +298,44 @@ TEST_P(Mnemonics, AltAndTheLetterPressTheButtonAtOnce)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].className, FromUtf8(a.opens));
     EXPECT_TRUE(Main().isVisible());
+}
+
+// On the desktop the layouts were drawn for, a letter typed while a button has the focus goes to
+// the window's accelerators, whichever button that is.
+TEST_P(Mnemonics, TheLetterAloneOnAFocusedButtonPressesItsButton)
+{
+    const Accelerator& a = GetParam();
+    Type(StartUp);
+    for (QPushButton* focused : {Main().bStart, Main().bCancel, Main().bAbout}) {
+        SCOPED_TRACE(focused->objectName().toStdString());
+        ASSERT_TRUE(Activate());
+        focused->setFocus();
+        const auto seen = AnswerModals(
+            [&] { QTest::sendKeyEvent(QTest::Click, focused, Qt::Key(a.key), FromUtf8(a.letter), Qt::NoModifier); },
+            {[](QWidget& w) {
+                if (auto* box = qobject_cast<QMessageBox*>(&w))
+                    box->button(QMessageBox::No)->click();
+                else
+                    w.close();
+            }});
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].className, FromUtf8(a.opens));
+        EXPECT_TRUE(Main().isVisible());
+    }
+    ExpectTexts(StartUp);
+}
+
+// In an edit box the same letter is what the user types.
+TEST_P(Mnemonics, TheLetterAloneInAnEditBoxIsTyped)
+{
+    const Accelerator& a = GetParam();
+    Type(StartUp);
+    Main().l_Sigma->setFocus();
+    const auto seen = AnswerModals(
+        [&] { QTest::sendKeyEvent(QTest::Click, Main().l_Sigma, Qt::Key(a.key), FromUtf8(a.letter), Qt::NoModifier); });
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(Main().l_Sigma->text(), FromUtf8(a.letter));
+    Type(StartUp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Mnemonics, testing::ValuesIn(Accelerators),

@@ -2,6 +2,7 @@
 #include "tests/support/ModalBoxes.h"
 
 #include "engine/DesignRecord.h"
+#include "ui/Bevel.h"
 #include "ui/uMirdex_Main.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -101,6 +103,23 @@ TEST_F(MainWindow, HasAFixedClientAreaAndTheLayoutOfItsControls)
         EXPECT_EQ(caption->geometry().bottom() + 1 + 3, edit->geometry().top()) << edit->objectName().toStdString();
         EXPECT_EQ(caption->x(), edit->x());
     }
+}
+
+// Every control carries its name, the units labels too, so that each can be found by it.
+TEST_F(MainWindow, EveryNamedControlIsFoundByItsName)
+{
+    const QWidget* const controls[] = {window.pTop,   window.iBanner, window.lBanner, window.lBanner_1,
+                                       window.bTop,   window.gData,   window.l_LOW,   window.l_HIGH,
+                                       window.l_Ohm,  window.l_Diam,  window.l_Tau,   window.l_Sigma,
+                                       window.lbl1,   window.lbl2,    window.lbl3,    window.lbl4,
+                                       window.lbl5,   window.lbl7,    window.bBottom, window.bStart,
+                                       window.bCancel, window.bAbout};
+    const char* const names[] = {"pTop",  "iBanner", "lBanner", "lBanner_1", "bTop",    "gData",  "l_LOW",  "l_HIGH",
+                                 "l_Ohm", "l_Diam",  "l_Tau",   "l_Sigma",   "lbl1",    "lbl2",   "lbl3",   "lbl4",
+                                 "lbl5",  "lbl7",    "bBottom", "bStart",    "bCancel", "bAbout"};
+    static_assert(std::size(controls) == std::size(names));
+    for (std::size_t k = 0; k < std::size(names); ++k)
+        EXPECT_EQ(window.findChild<QWidget*>(QString::fromLatin1(names[k])), controls[k]) << names[k];
 }
 
 TEST_F(MainWindow, CaptionsHintsAndTexts)

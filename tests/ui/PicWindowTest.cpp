@@ -6,6 +6,7 @@
 #include "ui/uMirdex_Pic.h"
 
 #include <QLabel>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,10 @@ TEST(PicWindow, IsAFixedToolWindowWithTheFullDrawingAtItsOwnSize)
     ShowModally(pic, [] { PressKey(Qt::Key_Escape, Qt::NoModifier); });
     EXPECT_EQ(pic.img1->pixmap().cacheKey(), decoded) << "decoded once, not at every showing";
     const QImage shown = pic.img1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage drawing = LoadJpegResource(":/drawings/antenna_full.jpg").convertToFormat(QImage::Format_RGB32);
+    // Both through a pixmap: what a pixmap does with the pixels is Qt's affair, not the window's.
+    const QImage drawing = QPixmap::fromImage(LoadJpegResource(":/drawings/antenna_full.jpg"))
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, drawing) << "the full drawing, not the small one";
 }
 

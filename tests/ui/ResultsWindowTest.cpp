@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -23,7 +22,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -624,67 +622,6 @@ TEST_F(ResultsWindow, SelectedItemStandsOutOnlyWhileTheTableHasTheFocus)
         QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(6, 3)).center());
         onlyTheItem(6);
         EXPECT_FALSE(highlighted(3, 0));
-    });
-}
-
-// Qt's own item painting, with the selection marked in the first column only: what the table's
-// cells must look like, pixel for pixel, however the table paints them.
-class TQtItemPainting final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem cell = option;
-        if (index.column() != 0 && (option.state & QStyle::State_Selected)) {
-            painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
-            cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        }
-        QStyledItemDelegate::paint(painter, cell, index);
-    }
-};
-
-TEST_F(ResultsWindow, CellsLookExactlyAsQtPaintsItems)
-{
-    Calculate({3, 440, 50, 25, 0.974, 0, true});
-    // Numbers too wide for their columns, which end in an ellipsis.
-    DesignResult.Elements[1].Length = 1234567890.125;
-    DesignResult.Elements[2].HalfLength = 98765432109.5;
-    DesignResult.Elements[3].SpacingToPrevious = -0.000123;
-    QTableWidget& table = *results_.lv1;
-    TQtItemPainting reference;
-    const auto sameAsQt = [&](const char* state) {
-        const QImage ours = table.viewport()->grab().toImage();
-        QAbstractItemDelegate* own = table.itemDelegate();
-        table.setItemDelegate(&reference);
-        const QImage qt = table.viewport()->grab().toImage();
-        table.setItemDelegate(own);
-        EXPECT_EQ(ours, qt) << state;
-    };
-    ShowModally(results_, [&] {
-        sameAsQt("as shown");
-        TabTo(results_.lv1);
-        sameAsQt("focused, the first item current");
-        table.selectRow(2);
-        sameAsQt("a row selected");
-        PressKey(Qt::Key_Tab);
-        sameAsQt("the selection hidden");
-        PressKey(Qt::Key_Backtab);
-        table.verticalScrollBar()->setValue(table.verticalScrollBar()->maximum() / 2);
-        table.horizontalScrollBar()->setValue(table.horizontalScrollBar()->maximum());
-        table.selectRow(100);
-        sameAsQt("scrolled");
-        table.setEnabled(false);
-        sameAsQt("disabled");
-        table.setEnabled(true);
-        // Texts typed in place that need other faces or other rules: stacked accents, a
-        // pictograph, Cyrillic, Hebrew, and the character that separates a text's variants.
-        table.scrollToTop();
-        const char* const typed[] = {"7\u0301\u0302\u0303", "8 \U0001F4E1", "девять", "שלום", "ab\u009Ccd"};
-        int row = 5;
-        for (const char* text : typed)
-            table.item(row++, 0)->setText(QString::fromUtf8(text));
-        sameAsQt("texts of other faces");
     });
 }
 

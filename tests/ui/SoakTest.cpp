@@ -35,7 +35,7 @@ struct CycleInput {
 };
 
 const CycleInput Cycle[] = {
-    {{"100", "110", "50", "25", "0.8", "0.06"}, {"TfResults"}},                  // 4 elements
+    {{"100", "110", "50", "25", "0.8", "0.06"}, {"QMessageBox", "TfResults"}},   // 4, boom halves intersect
     {{"140.000", "1300.000", "50", "25", "0.8", ""}, {"TfResults"}},             // 15
     {{"1", "19000", "50", "25", "0.95", ""}, {"QMessageBox", "TfResults"}},      // 200, after the range warning
     {{"140,5", "1300", "50", "25", "0.8", ""}, {"QMessageBox"}},
