@@ -276,25 +276,32 @@ const Accelerator Accelerators[] = {
     {"AltOAsksToClose", 0x41E, "о", "QMessageBox"},
 };
 
-class Mnemonics : public Program, public testing::WithParamInterface<Accelerator> {};
+class Mnemonics : public Program, public testing::WithParamInterface<Accelerator> {
+protected:
+    // Types the letter into `control` and closes whatever window it opens, answering No to the
+    // closing question.
+    static std::vector<SeenModal> TypeAndCloseWhatOpens(QWidget* control, const Accelerator& a,
+                                                        Qt::KeyboardModifiers held)
+    {
+        return AnswerModals(
+            [&] { QTest::sendKeyEvent(QTest::Click, control, Qt::Key(a.key), FromUtf8(a.letter), held); },
+            {[](QWidget& w) {
+                if (auto* box = qobject_cast<QMessageBox*>(&w))
+                    box->button(QMessageBox::No)->click();
+                else
+                    w.close();
+            }});
+    }
+};
 
 TEST_P(Mnemonics, AltAndTheLetterPressTheButtonAtOnce)
 {
     const Accelerator& a = GetParam();
     Type(StartUp);
     Main().l_HIGH->setFocus();
-    const auto seen = AnswerModals(
-        [&] {
-            // Pressed there and then: a key typed right after must not find the button's window
-            // still waiting for an animated click.
-            QTest::sendKeyEvent(QTest::Click, Main().l_HIGH, Qt::Key(a.key), FromUtf8(a.letter), Qt::AltModifier);
-        },
-        {[](QWidget& w) {
-            if (auto* box = qobject_cast<QMessageBox*>(&w))
-                box->button(QMessageBox::No)->click();
-            else
-                w.close();
-        }});
+    // Pressed there and then: a key typed right after must not find the button's window still
+    // waiting for an animated click.
+    const auto seen = TypeAndCloseWhatOpens(Main().l_HIGH, a, Qt::AltModifier);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].className, FromUtf8(a.opens));
     EXPECT_TRUE(Main().isVisible());
@@ -310,14 +317,7 @@ TEST_P(Mnemonics, TheLetterAloneOnAFocusedButtonPressesItsButton)
         SCOPED_TRACE(focused->objectName().toStdString());
         ASSERT_TRUE(Activate());
         focused->setFocus();
-        const auto seen = AnswerModals(
-            [&] { QTest::sendKeyEvent(QTest::Click, focused, Qt::Key(a.key), FromUtf8(a.letter), Qt::NoModifier); },
-            {[](QWidget& w) {
-                if (auto* box = qobject_cast<QMessageBox*>(&w))
-                    box->button(QMessageBox::No)->click();
-                else
-                    w.close();
-            }});
+        const auto seen = TypeAndCloseWhatOpens(focused, a, Qt::NoModifier);
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].className, FromUtf8(a.opens));
         EXPECT_TRUE(Main().isVisible());
@@ -331,8 +331,7 @@ TEST_P(Mnemonics, TheLetterAloneInAnEditBoxIsTyped)
     const Accelerator& a = GetParam();
     Type(StartUp);
     Main().l_Sigma->setFocus();
-    const auto seen = AnswerModals(
-        [&] { QTest::sendKeyEvent(QTest::Click, Main().l_Sigma, Qt::Key(a.key), FromUtf8(a.letter), Qt::NoModifier); });
+    const auto seen = TypeAndCloseWhatOpens(Main().l_Sigma, a, Qt::NoModifier);
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(Main().l_Sigma->text(), FromUtf8(a.letter));
     Type(StartUp);
