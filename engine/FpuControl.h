@@ -1,8 +1,7 @@
 #pragma once
-// A scope that computes as the program must, whatever the thread's caller left: the x87 unit with
-// a 64-bit significand and rounding to nearest, ties to even, the SSE unit rounding to nearest with
-// subnormals kept, every exception of both masked. Never throws; on leaving the scope, by return or
-// throw, the caller's control words come back exactly and its flags stay, none left pending.
+// While it lives, the thread computes as the program must, whatever the caller left: the x87 unit
+// at a 64-bit significand, rounding to nearest, exceptions masked, and so the SSE unit if asked,
+// subnormals kept. Never throws; by return or throw the caller's words come back exactly.
 
 #include <cstdint>
 
