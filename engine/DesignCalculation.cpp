@@ -1,5 +1,6 @@
 #include "engine/DesignCalculation.h"
 
+#include "engine/FpuControl.h"
 #include "engine/GainTable.h"
 #include "engine/MathErrors.h"
 #include "engine/Rounding.h"
@@ -47,9 +48,10 @@ std::int64_t ElementsNeeded(double n)
     return static_cast<std::int64_t>(std::nearbyint(n)) + 1;
 }
 
-}  // namespace
-
-void CalculateDesign(TDesignInput& input, TDesignResult& result)
+// The whole design, out of line from the guard of CalculateDesign: with the guard's clean-up in
+// the same function GCC keeps the element table's four extended values in memory instead of the
+// x87 registers, and a full table took about 60 % longer.
+[[gnu::noinline]] void Calculate(TDesignInput& input, TDesignResult& result)
 {
     const Extended tau = input.Tau;
 
@@ -130,4 +132,12 @@ void CalculateDesign(TDesignInput& input, TDesignResult& result)
     result.ElementCount = count;
     result.TotalElementLength = totalLengthStored;
     result.BoomLength = boomLengthStored;
+}
+
+}  // namespace
+
+void CalculateDesign(TDesignInput& input, TDesignResult& result)
+{
+    const TFpuControl fpu(TFpuUnits::X87AndSse);
+    Calculate(input, result);
 }

@@ -1,5 +1,6 @@
 #include "engine/Rounding.h"
 
+#include "engine/FpuControl.h"
 #include "engine/MathErrors.h"
 
 #include <array>
@@ -30,19 +31,32 @@ double DecimalFactor(int n)
     return Factors[static_cast<std::size_t>(n)];
 }
 
-std::int64_t RoundToDecimalSteps(double x, int n)
+namespace {
+
+// The rounding itself, under the words its callers have set.
+std::int64_t Steps(double x, int n)
 {
     const long double quotient = static_cast<long double>(x) / static_cast<long double>(DecimalFactor(n));
     // A NaN fails both comparisons and so lands here as well.
     if (!(std::fabs(quotient) < QuotientLimit))
         throw EInvalidOp();
-    // The integer store rounds in the current mode, which is to nearest with ties to even.
+    // The integer store rounds in the current mode, which the guard has set to nearest with ties
+    // to even.
     return static_cast<std::int64_t>(std::llrint(quotient));
+}
+
+}  // namespace
+
+std::int64_t RoundToDecimalSteps(double x, int n)
+{
+    const TFpuControl fpu(TFpuUnits::X87);
+    return Steps(x, n);
 }
 
 double RoundToDecimals(double x, int n)
 {
-    const std::int64_t steps = RoundToDecimalSteps(x, n);
+    const TFpuControl fpu(TFpuUnits::X87);
+    const std::int64_t steps = Steps(x, n);
     const long double product = static_cast<long double>(steps) * static_cast<long double>(DecimalFactor(n));
     return static_cast<double>(product);
 }

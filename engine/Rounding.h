@@ -1,8 +1,9 @@
 #pragma once
 // Rounds a double to n decimal places the way the whole program does: the quotient x / 10^-n is
-// formed in 80-bit extended precision and rounded to the nearest 64-bit integer, ties to even, so
-// that 0.805 gives 0.81 and 0.875 gives 0.87 (n = 2). Throws EInvalidOp when that quotient is
-// 2^63 - 0.5 or more in magnitude, or not a number. n must lie in 0..20 (std::out_of_range).
+// formed in 80-bit extended precision and rounded to the nearest 64-bit integer, ties to even,
+// whatever precision and rounding the caller left, so that 0.805 gives 0.81 and 0.875 gives 0.87
+// (n = 2). Throws EInvalidOp when that quotient is 2^63 - 0.5 or more in magnitude, or not a
+// number. n must lie in 0..20 (std::out_of_range).
 
 #include <cstdint>
 

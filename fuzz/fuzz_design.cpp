@@ -7,10 +7,13 @@
 // previous design untouched, a design too large for the element table, or the complete texts of
 // the results window (possibly cut short by a value too large to round, which the program shows
 // through its error handler), after the warning of intersecting boom halves exactly where their
-// spacing is at most the boom's diameter. Anything else traps.
+// spacing is at most the boom's diameter. Anything else traps. The same press once more under a
+// caller's floating-point words, picked by the input's length, must give the same bits and texts
+// and leave the caller's words as they were.
 
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
+#include "engine/FpuControl.h"
 #include "engine/MathErrors.h"
 #include "engine/Rounding.h"
 #include "fuzz/FuzzChecks.h"
@@ -23,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -196,6 +200,90 @@ bool AnyRowValueUnroundable(const TElementRow& row)
            Unroundable(row.DistanceFromBoomEnd);
 }
 
+// Words a caller may leave: 53 and 24 bits, the other three roundings, traps on overflow, invalid
+// operations and division by zero, and the SSE unit's rounding, flushing and traps. Bit 6 of the
+// x87 word always reads back as 1.
+constexpr struct {
+    std::uint16_t X87;
+    std::uint32_t Sse;
+} CallerWords[] = {
+    {0x027F, 0x1F80}, {0x007F, 0x1F80}, {0x0F7F, 0x1F80}, {0x0B7F, 0x1F80}, {0x077F, 0x1F80},
+    {0x1372, 0x1F80}, {0x037F, 0x7F80}, {0x037F, 0x9FC0}, {0x037F, 0x1900}, {0x1E72, 0xF940},
+};
+
+// Everything one press produces, to the bit: the verdict, the six fields, then the error that
+// ended the design or the design itself, then every text of the results window.
+std::string Outcome(const TInputTexts& texts)
+{
+    std::string out;
+    const auto bits = [&out](double x) {
+        std::uint64_t b;
+        std::memcpy(&b, &x, sizeof b);
+        out += std::to_string(b);
+        out += ' ';
+    };
+    TDesignInput input{};
+    const TInputVerdict verdict = CheckInputs(texts, input);
+    out += verdict.Accepted ? "accepted " : "refused ";
+    out += verdict.Message;
+    out += '\n';
+    if (!verdict.Accepted)
+        return out;
+    for (const double x : {input.LowFreq, input.HighFreq, input.FeederImpedance, input.BoomDiameter, input.Tau})
+        bits(x);
+
+    TDesignResult r{};
+    try {
+        CalculateDesign(input, r);
+    } catch (const ETooManyElements& e) {
+        return out + "too many " + std::to_string(e.Count);
+    } catch (const EMathError& e) {
+        return out + e.what();
+    }
+    for (const double x : {r.Sigma, r.BoomSpacing, r.Gain, r.TotalElementLength, r.BoomLength})
+        bits(x);
+    out += std::to_string(r.ElementCount) + '\n';
+    for (int i = 0; i < r.ElementCount; ++i) {
+        const TElementRow& row = r.Elements[static_cast<std::size_t>(i)];
+        for (const double x : {row.Length, row.HalfLength, row.SpacingToPrevious, row.DistanceFromBoomEnd})
+            bits(x);
+    }
+    try {
+        for (const std::string& line : BuildSummaryTexts(r))
+            out += line + '\n';
+        for (int i = 0; i < r.ElementCount; ++i) {
+            for (const std::string& cell : BuildElementRow(r.Elements[static_cast<std::size_t>(i)]))
+                out += cell + ' ';
+        }
+    } catch (const EInvalidOp&) {
+        out += "unroundable";
+    }
+    return out;
+}
+
+void CheckUnderCallerWords(const TInputTexts& texts, std::size_t pick)
+{
+    const std::string own = Outcome(texts);
+    const auto& caller = CallerWords[pick % std::size(CallerWords)];
+    const std::uint16_t ownX87 = X87ControlWord();
+    const std::uint32_t ownSse = SseControlWord();
+    ClearX87Flags();
+    SetX87ControlWord(caller.X87);
+    SetSseControlWord(caller.Sse);
+    const std::string theirs = Outcome(texts);
+    const std::uint16_t leftX87 = X87ControlWord();
+    const std::uint16_t leftStatus = X87StatusWord();
+    const std::uint32_t leftSse = SseControlWord();
+    ClearX87Flags();
+    SetX87ControlWord(ownX87);
+    SetSseControlWord(ownSse);
+
+    FUZZ_REQUIRE(theirs == own);
+    FUZZ_REQUIRE(leftX87 == caller.X87);
+    FUZZ_REQUIRE((leftSse & ~0x3Fu) == (caller.Sse & ~0x3Fu));
+    FUZZ_REQUIRE((leftStatus & ~caller.X87 & X87Masks) == 0);
+}
+
 void CheckUntouched(const GuardedResult& now, const GuardedResult& before)
 {
     FUZZ_REQUIRE(std::memcmp(&now, &before, sizeof now) == 0);
@@ -298,6 +386,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!IsValidUtf8(bytes))
         return -1;
     const TInputTexts texts = SplitTexts(bytes);
+    CheckUnderCallerWords(texts, size);
 
     TDesignInput input;
     std::memset(&input, Filler, sizeof input);

@@ -1,5 +1,7 @@
 #include "ui/InputReading.h"
 
+#include "engine/FpuControl.h"
+
 #include <charconv>
 #include <cstddef>
 #include <system_error>
@@ -173,6 +175,7 @@ TInputVerdict Refuse(std::string message)
 
 bool ParseNumber(std::string_view text, double& value)
 {
+    const TFpuControl fpu(TFpuUnits::X87AndSse);
     TScannedNumber number;
     if (!Scan(text, number))
         return false;
@@ -181,6 +184,7 @@ bool ParseNumber(std::string_view text, double& value)
 
 TInputVerdict CheckInputs(const TInputTexts& texts, TDesignInput& input)
 {
+    const TFpuControl fpu(TFpuUnits::X87AndSse);
     input.SigmaAuto = false;
 
     // Each field is written the moment its box is read; a later failure leaves it that way.

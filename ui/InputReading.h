@@ -1,7 +1,7 @@
 #pragma once
 // Reading the six input texts: the number grammar, the checks in their fixed order and the exact
 // messages of the warning box. UTF-8 throughout; a line break inside a message is "\r\n". No Qt,
-// and nothing here reads the process's locale.
+// and nothing here reads the process's locale or depends on the floating-point modes it finds.
 
 #include "engine/DesignRecord.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // A design as the texts the results window shows: numbers rounded to three decimals and written
-// with at most 15 significant digits and "." as the separator. No Qt, no locale. FormatNumber and
-// everything built on it throw EInvalidOp for a value too large to round (about 9.22e15 and up).
+// with at most 15 significant digits and "." as the separator. No Qt, no locale, nothing that
+// depends on the floating-point modes the caller left. FormatNumber and everything built on it
+// throw EInvalidOp for a value too large to round (about 9.22e15 and up).
 
 #include "engine/DesignRecord.h"
 

@@ -2,13 +2,17 @@
 
 #include "engine/DesignCalculation.h"
 #include "engine/MathErrors.h"
+#include "tests/support/CallerFpu.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -334,5 +338,197 @@ TEST(DesignCalculation, InvariantsHoldForRandomAcceptedInputs)
     }
     EXPECT_GT(completed, 4000);
 }
+
+std::uint64_t Bits(double x)
+{
+    return std::bit_cast<std::uint64_t>(x);
+}
+
+// The first field in which two designs differ by as much as a bit, or nothing.
+std::string FirstDifference(const TDesignResult& a, const TDesignResult& b)
+{
+    if (a.ElementCount != b.ElementCount)
+        return "ElementCount";
+    const std::pair<const char*, double TDesignResult::*> fields[] = {
+        {"LowFreq", &TDesignResult::LowFreq},
+        {"HighFreq", &TDesignResult::HighFreq},
+        {"Tau", &TDesignResult::Tau},
+        {"Sigma", &TDesignResult::Sigma},
+        {"FeederImpedance", &TDesignResult::FeederImpedance},
+        {"BoomDiameter", &TDesignResult::BoomDiameter},
+        {"BoomSpacing", &TDesignResult::BoomSpacing},
+        {"Gain", &TDesignResult::Gain},
+        {"TotalElementLength", &TDesignResult::TotalElementLength},
+        {"BoomLength", &TDesignResult::BoomLength},
+    };
+    for (const auto& [name, field] : fields) {
+        if (Bits(a.*field) != Bits(b.*field))
+            return name;
+    }
+    for (int i = 0; i < a.ElementCount; ++i) {
+        const TElementRow& r = a.Elements[i];
+        const TElementRow& s = b.Elements[i];
+        if (r.Number != s.Number || Bits(r.Length) != Bits(s.Length) || Bits(r.HalfLength) != Bits(s.HalfLength) ||
+            Bits(r.SpacingToPrevious) != Bits(s.SpacingToPrevious) ||
+            Bits(r.DistanceFromBoomEnd) != Bits(s.DistanceFromBoomEnd))
+            return "row " + std::to_string(i + 1);
+    }
+    return "";
+}
+
+// The start-up design to its last bits, as both platforms compute it under the program's own
+// control words; every other caller's words must give exactly these.
+TEST(DesignCalculation, StartUpDesignToTheLastBit)
+{
+    TDesignInput input = DefaultInput();
+    TDesignResult result{};
+    CallUnder(ProgramWords, [&] { CalculateDesign(input, result); });
+    EXPECT_EQ(Bits(result.Sigma), Bits(0x1.25aee631f8a09p-3));               // 0.1434
+    EXPECT_EQ(Bits(result.BoomSpacing), Bits(0x1.122658b730c1ep+5));         // 34.269 mm
+    EXPECT_EQ(Bits(result.TotalElementLength), Bits(0x1.4acb3ef7e0842p+2));  // 5.169 m
+    EXPECT_EQ(Bits(result.BoomLength), Bits(0x1.bc9936f7ef864p+0));          // 1.737 m
+    EXPECT_EQ(Bits(result.Elements[0].Length), Bits(0x1.8205d7df5d351p-5));  // 0.047 m
+    EXPECT_EQ(Bits(result.Elements[0].SpacingToPrevious), Bits(0x1.14c742f8fbeafp-6));    // 0.017 m
+    EXPECT_EQ(Bits(result.Elements[0].DistanceFromBoomEnd), Bits(0x1.bca293b6b134ep+0));  // 1.737 m
+
+    TDesignInput typed = TypedSigmaInput(14, 30, 75, 40, 0.9, 0.15);
+    CallUnder(ProgramWords, [&] { CalculateDesign(typed, result); });
+    EXPECT_EQ(Bits(result.BoomSpacing), Bits(0x1.3591b5495d82bp+7));         // 154.785 mm
+    EXPECT_EQ(Bits(result.TotalElementLength), Bits(0x1.3fa262e73803ap+6));  // 79.909 m
+    EXPECT_EQ(Bits(result.BoomLength), Bits(0x1.9be4b4a2018aep+4));          // 25.743 m
+    EXPECT_EQ(Bits(result.Elements[0].DistanceFromBoomEnd), Bits(0x1.9be67605c5dbap+4));  // 25.744 m
+}
+
+struct WorkedExample {
+    std::string_view name;
+    TDesignInput input;
+};
+
+const WorkedExample WorkedExamples[] = {
+    {"StartUp", DefaultInput()},
+    {"TypedSigma", TypedSigmaInput(14, 30, 75, 40, 0.9, 0.15)},
+    {"AutoSigmaTau090", AutoSigmaInput(140, 1300, 50, 25, 0.9)},
+    {"AutoSigmaTau095", AutoSigmaInput(140, 1300, 50, 25, 0.95)},
+    {"Ohm300", AutoSigmaInput(140, 1300, 300, 25, 0.8)},
+    {"FullTable", AutoSigmaInput(3, 440, 50, 25, 0.974)},
+    {"FewestElements", TypedSigmaInput(100, 110, 50, 25, 0.8, 0.06)},
+};
+
+// Under 53 bits the start-up design's spacing changes in its last bits, and over many designs
+// about a quarter would show other digits; a rounding toward zero or upward moves them too.
+class DesignUnderCallerWords : public testing::TestWithParam<TCallerWords> {
+protected:
+    void ExpectTheProgramsDesign(const TDesignInput& given)
+    {
+        TDesignInput expectedInput = given;
+        TDesignResult expected{};
+        CallUnder(ProgramWords, [&] { CalculateDesign(expectedInput, expected); });
+
+        const TCallerWords& caller = GetParam();
+        TDesignInput input = given;
+        TDesignResult result{};
+        EXPECT_TRUE(GaveTheWordsBack(caller, CallUnder(caller, [&] { CalculateDesign(input, result); })));
+        EXPECT_EQ(Bits(input.Sigma), Bits(expectedInput.Sigma));
+        EXPECT_EQ(FirstDifference(result, expected), "");
+    }
+};
+
+TEST_P(DesignUnderCallerWords, WorkedExamplesGiveTheProgramsBits)
+{
+    for (const WorkedExample& example : WorkedExamples) {
+        SCOPED_TRACE(example.name);
+        ExpectTheProgramsDesign(example.input);
+    }
+}
+
+TEST_P(DesignUnderCallerWords, RandomDesignsGiveTheProgramsBits)
+{
+    std::mt19937_64 rng(20261217);
+    std::uniform_real_distribution<double> logFreq(std::log(1.0), std::log(3000.0));
+    std::uniform_real_distribution<double> ratio(1.01, 20.0);
+    std::uniform_real_distribution<double> ohm(20, 300);
+    std::uniform_real_distribution<double> diam(1, 100);
+    std::uniform_real_distribution<double> tau(0.8, 0.95);
+    std::uniform_real_distribution<double> sigma(0.06, 0.2199);
+    for (int k = 0; k < 200; ++k) {
+        const double low = std::exp(logFreq(rng));
+        const TDesignInput input = (k % 2) ? AutoSigmaInput(low, low * ratio(rng), ohm(rng), diam(rng), tau(rng))
+                                           : TypedSigmaInput(low, low * ratio(rng), ohm(rng), diam(rng), tau(rng),
+                                                             sigma(rng));
+        SCOPED_TRACE(testing::Message() << "case " << k);
+        ExpectTheProgramsDesign(input);
+    }
+}
+
+// The errors are found under the caller's words as under the program's, a runtime that traps
+// meets no trap, and the words come back after the throw.
+TEST_P(DesignUnderCallerWords, ErrorsComeAsUsualAndGiveTheWordsBack)
+{
+    const TCallerWords& caller = GetParam();
+    for (const ErrorCase& c : ErrorCases) {
+        SCOPED_TRACE(c.name);
+        TDesignInput input = c.input;
+        TDesignResult result{};
+        std::string message;
+        const TLeftWords left = CallUnder(caller, [&] {
+            try {
+                CalculateDesign(input, result);
+            } catch (const EMathError& e) {
+                message = e.what();
+            }
+        });
+        EXPECT_EQ(message, c.message);
+        EXPECT_TRUE(GaveTheWordsBack(caller, left));
+    }
+
+    const std::pair<TDesignInput, std::int64_t> tooMany[] = {
+        {AutoSigmaInput(140, 1300, 50, 25, 0.99), 238},
+        {AutoSigmaInput(1, 1e300, 50, 25, std::nextafter(1.0, 0.0)), 6'222'811'297'858'609'153},
+    };
+    for (const auto& [given, count] : tooMany) {
+        SCOPED_TRACE(count);
+        TDesignInput input = given;
+        TDesignResult result{};
+        std::int64_t needed = 0;
+        const TLeftWords left = CallUnder(caller, [&] {
+            try {
+                CalculateDesign(input, result);
+            } catch (const ETooManyElements& e) {
+                needed = e.Count;
+            }
+        });
+        EXPECT_EQ(needed, count);
+        EXPECT_TRUE(GaveTheWordsBack(caller, left));
+    }
+}
+
+// A caller that traps keeps the flags it had before the call, and none that the engine raised is
+// left pending for it: the overflow would trap at its next x87 instruction.
+TEST(DesignCalculation, ATrappingCallerKeepsItsOwnFlagsOnly)
+{
+    constexpr TCallerWords trapping{"Traps", 0x1372, 0x1F80};
+    constexpr std::uint16_t Inexact = 0x0020;
+    TDesignInput input = AutoSigmaInput(140, 1300, 1500, 25, 0.8);
+    TDesignResult result{};
+    std::uint16_t before = 0;
+    bool overflow = false;
+    const TLeftWords left = CallUnder(trapping, [&] {
+        volatile long double third = 1;
+        third = third / 3;  // inexact, which this caller masks
+        before = X87StatusWord() & X87Masks;
+        try {
+            CalculateDesign(input, result);
+        } catch (const EOverflow&) {
+            overflow = true;
+        }
+    });
+    EXPECT_TRUE(overflow);
+    EXPECT_EQ(before, Inexact);
+    EXPECT_EQ(left.X87Status & X87Masks, Inexact);
+    EXPECT_TRUE(GaveTheWordsBack(trapping, left));
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, DesignUnderCallerWords, testing::ValuesIn(CallerWords),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/GainTable.h"
+#include "tests/support/CallerFpu.h"
 
 #include <gtest/gtest.h>
 
@@ -81,5 +82,23 @@ TEST(GainTable, EveryCellIsReachedByItsLowerEdges)
         EXPECT_EQ(EstimateGain(0.81, sigma + 0.01), firstColumn[r]) << "Sigma " << sigma + 0.01;
     }
 }
+
+// The bands are chosen on the 80-bit rounding whatever the caller left: under 53 bits Tau 0.875
+// would round to 0.88 and take the next column.
+class GainTableUnderCallerWords : public testing::TestWithParam<TCallerWords> {};
+
+TEST_P(GainTableUnderCallerWords, LooksUpTheSameCells)
+{
+    const TCallerWords& caller = GetParam();
+    for (const GainCase& c : GainCases) {
+        SCOPED_TRACE(c.name);
+        double gain = -1;
+        EXPECT_TRUE(GaveTheWordsBack(caller, CallUnder(caller, [&] { gain = EstimateGain(c.tau, c.sigma); })));
+        EXPECT_EQ(gain, c.gain);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, GainTableUnderCallerWords, testing::ValuesIn(CallerWords),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "engine/MathErrors.h"
 #include "engine/Rounding.h"
+#include "tests/support/CallerFpu.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -89,5 +92,54 @@ TEST(Rounding, NonFiniteValuesAreInvalid)
         EXPECT_STREQ(e.what(), "Invalid floating point operation");
     }
 }
+
+// Whatever precision, rounding or traps the caller left, the quotient is the 80-bit one rounded to
+// nearest: under 53 bits 0.805 would give 0.80 and 0.875 0.88.
+class RoundingUnderCallerWords : public testing::TestWithParam<TCallerWords> {};
+
+TEST_P(RoundingUnderCallerWords, GivesTheStepsOfTheExtendedQuotient)
+{
+    const TCallerWords& caller = GetParam();
+    for (const RoundCase& c : RoundCases) {
+        SCOPED_TRACE(c.name);
+        const double expected =
+            static_cast<double>(static_cast<long double>(c.steps) * static_cast<long double>(DecimalFactor(c.n)));
+        std::int64_t steps = 0;
+        double rounded = 0;
+        const TLeftWords left = CallUnder(caller, [&] {
+            steps = RoundToDecimalSteps(c.x, c.n);
+            rounded = RoundToDecimals(c.x, c.n);
+        });
+        EXPECT_TRUE(GaveTheWordsBack(caller, left));
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(rounded), std::bit_cast<std::uint64_t>(expected));
+    }
+}
+
+TEST_P(RoundingUnderCallerWords, AnUnroundableQuotientIsInvalidAndGivesTheWordsBack)
+{
+    const TCallerWords& caller = GetParam();
+    const double values[] = {0x1.0624dd2f1a9fcp+53, -1e300, INFINITY, NAN};
+    for (const double x : values) {
+        SCOPED_TRACE(x);
+        bool invalid = false;
+        const TLeftWords left = CallUnder(caller, [&] {
+            try {
+                RoundToDecimals(x, 3);
+            } catch (const EInvalidOp&) {
+                invalid = true;
+            }
+        });
+        EXPECT_TRUE(invalid);
+        EXPECT_TRUE(GaveTheWordsBack(caller, left));
+    }
+    // The largest value that still rounds, found under the caller's words too.
+    std::int64_t steps = 0;
+    EXPECT_TRUE(GaveTheWordsBack(caller, CallUnder(caller, [&] { steps = RoundToDecimalSteps(0x1.0624dd2f1a9fbp+53, 3); })));
+    EXPECT_EQ(steps, RoundToDecimalSteps(0x1.0624dd2f1a9fbp+53, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, RoundingUnderCallerWords, testing::ValuesIn(CallerWords),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "TextTestSupport.h"
 
+#include "tests/support/CallerFpu.h"
 #include "ui/InputReading.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ const CheckCase CheckCases[] = {
      "Нижняя частота (1e-400) меньше или равна нулю\r\nПроверьте правильность ввода."},
     {"MinusZeroLow", {"-0", "1300", "50", "25", "0.8", ""}, false,
      "Нижняя частота (-0) меньше или равна нулю\r\nПроверьте правильность ввода."},
+    {"SubnormalLowIsAboveZero", {"1e-310", "1300", "50", "25", "0.8", ""}, true, RangeWarning},
 
     // Checks 3 and 4: the diameter is judged before the impedance.
     {"DiameterBeforeImpedance", {"140", "1300", "-50", "0", "0.8", ""}, false,
@@ -121,6 +123,32 @@ TEST_P(CheckInputsCases, GiveTheFirstFailureOrTheWarning)
 
 INSTANTIATE_TEST_SUITE_P(Texts, CheckInputsCases, testing::ValuesIn(CheckCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+class CheckInputsUnderCallerWords : public testing::TestWithParam<TCallerWords> {};
+
+TEST_P(CheckInputsUnderCallerWords, GiveTheSameVerdictsAndValues)
+{
+    const TCallerWords& caller = GetParam();
+    for (const CheckCase& c : CheckCases) {
+        SCOPED_TRACE(c.name);
+        TDesignInput input{};
+        TInputVerdict verdict;
+        EXPECT_TRUE(GaveTheWordsBack(caller, CallUnder(caller, [&] { verdict = CheckInputs(c.texts, input); })));
+        EXPECT_EQ(verdict.Accepted, c.accepted);
+        EXPECT_EQ(verdict.Message, c.message);
+
+        TDesignInput expected{};
+        CallUnder(ProgramWords, [&] { CheckInputs(c.texts, expected); });
+        for (const double TDesignInput::*field : {&TDesignInput::LowFreq, &TDesignInput::HighFreq,
+                                                  &TDesignInput::FeederImpedance, &TDesignInput::BoomDiameter,
+                                                  &TDesignInput::Tau, &TDesignInput::Sigma})
+            EXPECT_EQ(Bits(input.*field), Bits(expected.*field));
+        EXPECT_EQ(input.SigmaAuto, expected.SigmaAuto);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, CheckInputsUnderCallerWords, testing::ValuesIn(CallerWords),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TDesignInput Stale()
 {

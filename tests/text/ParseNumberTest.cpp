@@ -1,5 +1,6 @@
 #include "TextTestSupport.h"
 
+#include "tests/support/CallerFpu.h"
 #include "ui/InputReading.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,36 @@ TEST_P(ParseNumberCases, FollowsTheGrammar)
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberCases, testing::ValuesIn(ParseCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The digits go through the SSE unit's arithmetic (rounding to nearest, subnormals kept) and, for
+// long mantissas, through integers: whatever either unit's word the caller left, the same bits.
+class ParseNumberUnderCallerWords : public testing::TestWithParam<TCallerWords> {};
+
+TEST_P(ParseNumberUnderCallerWords, ReadsTheSameBits)
+{
+    const TCallerWords& caller = GetParam();
+    const std::string midpoint = "1.00000000000000011102230246251565404236316680908203125";
+    const std::string beyond = midpoint + std::string(300, '0') + "1";
+    const ParseCase longMantissas[] = {
+        {"MidpointGoesToEven", midpoint, true, 1.0},
+        {"BeyondTheMidpointGoesUp", beyond, true, std::nextafter(1.0, 2.0)},
+    };
+    const auto check = [&](const ParseCase& c) {
+        SCOPED_TRACE(c.name);
+        double value = Untouched;
+        bool ok = !c.ok;
+        EXPECT_TRUE(GaveTheWordsBack(caller, CallUnder(caller, [&] { ok = ParseNumber(c.text, value); })));
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(Bits(value), Bits(c.ok ? c.value : Untouched));
+    };
+    for (const ParseCase& c : ParseCases)
+        check(c);
+    for (const ParseCase& c : longMantissas)
+        check(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, ParseNumberUnderCallerWords, testing::ValuesIn(CallerWords),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 // The exponent takes digits while its magnitude is below 500; a digit left over when it has
 // reached 500 makes the text invalid, whatever the value would have been.

@@ -2,6 +2,7 @@
 
 #include "engine/DesignCalculation.h"
 #include "engine/MathErrors.h"
+#include "tests/support/CallerFpu.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,9 @@ const FormatCase FormatCases[] = {
     {"ExponentFormWithDigits", 2.5e15, "2.5E15"},
     {"NegativeExponentForm", -2.5e15, "-2.5E15"},
     {"LargestThatRounds", 0x1.0624dd2f1a9fbp+53, "9.22337203685477E15"},
+    // 187.5 thousandths in binary, below the half by the factor's excess: the 80-bit quotient
+    // keeps it below, a 53-bit one would make it a tie and round it up to 0.188.
+    {"BinaryHalfGoesByTheExtendedQuotient", 0.1875, "0.187"},
 };
 
 class FormatNumberCases : public testing::TestWithParam<FormatCase> {};
@@ -202,5 +206,80 @@ TEST_F(DefaultDesign, FifteenRowsShortestFirst)
     for (int i = 1; i <= result.ElementCount; ++i)
         EXPECT_EQ(BuildElementRow(result.Elements[i - 1]), expected[i - 1]) << "row " << i;
 }
+
+// The texts of the start-up design and of the table of values under every caller's words, and
+// the same errors, with the caller's words given back after them.
+class TextsUnderCallerWords : public testing::TestWithParam<TCallerWords> {};
+
+TEST_P(TextsUnderCallerWords, FormatNumberWritesTheSameTexts)
+{
+    const TCallerWords& caller = GetParam();
+    for (const FormatCase& c : FormatCases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        EXPECT_TRUE(GaveTheWordsBack(caller, CallUnder(caller, [&] { text = FormatNumber(c.x); })));
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST_P(TextsUnderCallerWords, StartUpDesignShowsTheSameLinesAndRows)
+{
+    const TCallerWords& caller = GetParam();
+    TDesignInput input{140, 1300, 50, 25, 0.8, 0, true};
+    TDesignResult result{};
+    std::array<std::string, SummaryLineCount> expectedLines;
+    std::array<std::array<std::string, 5>, 15> expectedRows;
+    CallUnder(ProgramWords, [&] {
+        CalculateDesign(input, result);
+        expectedLines = BuildSummaryTexts(result);
+        for (int i = 0; i < 15; ++i)
+            expectedRows[static_cast<std::size_t>(i)] = BuildElementRow(result.Elements[static_cast<std::size_t>(i)]);
+    });
+    ASSERT_EQ(result.ElementCount, 15);
+    ASSERT_EQ(expectedLines[6], "Расстояние между половинами бума: 34.269 мм");
+
+    std::array<std::string, SummaryLineCount> lines;
+    EXPECT_TRUE(GaveTheWordsBack(caller, CallUnder(caller, [&] { lines = BuildSummaryTexts(result); })));
+    EXPECT_EQ(lines, expectedLines);
+    for (int line = 0; line < SummaryLineCount; ++line) {
+        std::string text;
+        EXPECT_TRUE(GaveTheWordsBack(caller, CallUnder(caller, [&] { text = BuildSummaryLine(result, line); })));
+        EXPECT_EQ(text, expectedLines[static_cast<std::size_t>(line)]) << "line " << line;
+    }
+    for (int i = 0; i < 15; ++i) {
+        std::array<std::string, 5> row;
+        const TElementRow& element = result.Elements[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(GaveTheWordsBack(caller, CallUnder(caller, [&] { row = BuildElementRow(element); })));
+        EXPECT_EQ(row, expectedRows[static_cast<std::size_t>(i)]) << "row " << i + 1;
+    }
+}
+
+TEST_P(TextsUnderCallerWords, ValuesThatCannotBeRoundedThrowAndGiveTheWordsBack)
+{
+    const TCallerWords& caller = GetParam();
+    TDesignResult result{};
+    result.BoomSpacing = 1e16;
+    const auto expectInvalid = [&](const char* what, const auto& call) {
+        SCOPED_TRACE(what);
+        bool invalid = false;
+        const TLeftWords left = CallUnder(caller, [&] {
+            try {
+                call();
+            } catch (const EInvalidOp&) {
+                invalid = true;
+            }
+        });
+        EXPECT_TRUE(invalid);
+        EXPECT_TRUE(GaveTheWordsBack(caller, left));
+    };
+    expectInvalid("FormatNumber", [] { FormatNumber(0x1.0624dd2f1a9fcp+53); });
+    expectInvalid("FormatNumber of infinity", [] { FormatNumber(std::numeric_limits<double>::infinity()); });
+    expectInvalid("BuildSummaryTexts", [&] { BuildSummaryTexts(result); });
+    expectInvalid("BuildSummaryLine", [&] { BuildSummaryLine(result, 6); });
+    expectInvalid("BuildElementRow", [] { BuildElementRow(TElementRow{2, 1e16, 5e15, 0, 0}); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, TextsUnderCallerWords, testing::ValuesIn(CallerWords),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace
