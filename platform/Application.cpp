@@ -64,15 +64,17 @@ void LoadQtTranslation(QApplication& app)
     delete translator;
 }
 
-// The windows are laid out for Tahoma at 11 pixels. Windows has it; elsewhere Wine's
-// metric-compatible face stands in when it is installed, and fontconfig's substitute otherwise.
-// Only the regular face: Wine's bold one is barely heavier at 11 pixels, while the bold that Qt
-// makes from the regular face reads as bold and keeps Tahoma's narrow widths.
+// The windows are laid out for Tahoma at 11 pixels. Windows has it, and nothing is registered
+// there; elsewhere Wine's metric-compatible face stands in when it is installed, and fontconfig's
+// substitute otherwise. Only the regular face: Wine's bold one is barely heavier at 11 pixels,
+// while the bold that Qt makes from the regular face reads as bold and keeps Tahoma's narrow widths.
 void RegisterTahoma()
 {
+#ifndef Q_OS_WIN
     QFile file(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
     if (file.open(QIODevice::ReadOnly))
         QFontDatabase::addApplicationFontFromData(WithWindowsLineMetrics(file.readAll()));
+#endif
 }
 
 // Big-endian fields of a font file; 0 outside it, so that a damaged file changes nothing.

@@ -6,8 +6,11 @@
 
 int main(int argc, char** argv)
 {
-    // Window tests always run offscreen, with real widgets.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Window tests run offscreen, with real widgets; the tests of the system's own services run on
+    // the platform that MIRDEX_TEST_PLATFORM names.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("MIRDEX_TEST_PLATFORM")
+                                   ? QByteArray("offscreen")
+                                   : qgetenv("MIRDEX_TEST_PLATFORM"));
     QApplication app(argc, argv);
     InstallPlatformServices(app);
     testing::InitGoogleTest(&argc, argv);
