@@ -13,18 +13,26 @@ install(FILES ${MIRDEX_WINDOWS_DLLS}
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 
-# Qt's own texts in Russian («Да», «Нет», «Отмена», the print dialog): the platform-independent .qm
-# of the host's Qt of the same version. The program loads it from translations/ beside itself.
-find_file(MIRDEX_QTBASE_RU qtbase_ru.qm
-  PATHS /usr/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(NOT MIRDEX_QTBASE_RU)
-  message(FATAL_ERROR "Qt's Russian translation is missing (apt-get install qt6-translations-l10n)")
-endif()
+# Qt's own texts in Russian («Да», «Нет», «Отмена», the print dialog), found by MirdexWindows.cmake.
+# The program loads it from translations/ beside itself.
 install(FILES ${MIRDEX_QTBASE_RU} DESTINATION translations)
 # Qt's folders are the program's own folder, not those of the machine Qt was built on (kept out of
 # the build folder, where the tests find Qt's plugins from its DLLs).
 file(WRITE ${PROJECT_BINARY_DIR}/deploy/qt.conf "[Paths]\nPrefix = .\n")
 install(FILES ${PROJECT_BINARY_DIR}/deploy/qt.conf DESTINATION .)
+
+# The runtime's DLLs come with their debugging sections, three quarters of their size; the packages
+# carry them without, as they carry the program (CPACK_STRIP_FILES strips only what was built).
+set(installed_dlls)
+foreach(dll IN LISTS MIRDEX_WINDOWS_DLLS)
+  get_filename_component(name "${dll}" NAME)
+  list(APPEND installed_dlls "${name}")
+endforeach()
+install(CODE "
+  foreach(dll ${installed_dlls})
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${dll}\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()")
 
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME mirdex)
@@ -38,6 +46,7 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Mirdex)
 set(CPACK_STRIP_FILES ON)
 # The Start-menu folder holds the one entry, the program with its own icon (its first icon group).
 set(CPACK_PACKAGE_EXECUTABLES mirdex "${MIRDEX_START_MENU_NAME}")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_PACKAGE_NAME "${MIRDEX_START_MENU_NAME}")
 set(CPACK_NSIS_DISPLAY_NAME "${MIRDEX_START_MENU_NAME}")
 set(CPACK_NSIS_INSTALLED_ICON_NAME mirdex.exe)
@@ -49,5 +58,5 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 # A 64-bit setup program: it writes the 64-bit registry and Program Files, and needs no 32-bit
 # part of the system.
-set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-XTarget amd64-unicode")
+set(CPACK_NSIS_DEFINES "  Target amd64-unicode")
 include(CPack)

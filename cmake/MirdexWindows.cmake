@@ -53,3 +53,13 @@ if(CMAKE_CROSSCOMPILING)
   # Listing the cases when CTest starts rather than after each link: the build then needs no wine.
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()
+
+# Qt's Russian translation, beside the programs of the build as beside the installed one, so that
+# the tests see the same «Да» and «Нет» as the user (the platform-independent .qm of the host's Qt
+# of the same version).
+find_file(MIRDEX_QTBASE_RU qtbase_ru.qm
+  PATHS /usr/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT MIRDEX_QTBASE_RU)
+  message(FATAL_ERROR "Qt's Russian translation is missing (apt-get install qt6-translations-l10n)")
+endif()
+file(COPY ${MIRDEX_QTBASE_RU} DESTINATION ${PROJECT_BINARY_DIR}/translations)

@@ -67,7 +67,10 @@ TEST(LoadMainIcon48, GivesThe32BitImageExactlyAsDrawn)
     ASSERT_EQ(icon.size(), QSize(48, 48));
     const QImage drawn(QStringLiteral(MIRDEX_SOURCE_DIR "/resources/icons/mirdex-48.png"));
     ASSERT_FALSE(drawn.isNull());
-    EXPECT_EQ(icon.toImage().convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
+    // Compared as the pixmap holds it, premultiplied: taking the alpha back out rounds differently
+    // in Qt's processor-specific paths (one channel of one pixel by one on Windows).
+    EXPECT_EQ(icon.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 // Another reader of the format, Qt's own, sees the same eight images, and the 256-colour ones
