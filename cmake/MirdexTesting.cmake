@@ -1,4 +1,5 @@
-# mirdex_add_test(name [GUI] SOURCES a.cpp ... LIBS lib ... [LABELS l ...] [ENVIRONMENT K=V ...])
+# mirdex_add_test(name [GUI] SOURCES a.cpp ... LIBS lib ... [LABELS l ...] [ENVIRONMENT K=V ...]
+#                 [PROPERTIES p v ...])
 # One GoogleTest executable, registered with CTest test by test. GUI tests run inside a
 # QApplication on Qt's offscreen platform.
 find_package(GTest REQUIRED)
@@ -8,7 +9,7 @@ if(MIRDEX_BUILD_GUI)
 endif()
 
 function(mirdex_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;LABELS;ENVIRONMENT;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE mirdex_options ${ARG_LIBS} GTest::gtest)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -26,5 +27,5 @@ function(mirdex_add_test name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${environment}")
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${environment}" ${ARG_PROPERTIES})
 endfunction()

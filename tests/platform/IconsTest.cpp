@@ -69,8 +69,12 @@ TEST(LoadMainIcon48, GivesThe32BitImageExactlyAsDrawn)
     ASSERT_EQ(icon.size(), QSize(48, 48));
     const QImage drawn(QStringLiteral(MIRDEX_SOURCE_DIR "/resources/icons/mirdex-48.png"));
     ASSERT_FALSE(drawn.isNull());
+    // Compared as a pixmap holds it, premultiplied, and the picture as drawn takes the same way
+    // into a pixmap: taking the alpha back out rounds differently in Qt's processor-specific
+    // paths (one channel of one pixel by one on some processors and under Windows).
     const QImage drawnAsPixmap = QPixmap::fromImage(drawn.convertToFormat(QImage::Format_ARGB32)).toImage();
-    EXPECT_EQ(icon.toImage().convertToFormat(QImage::Format_ARGB32), drawnAsPixmap.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(icon.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              drawnAsPixmap.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 // Another reader of the format, Qt's own, sees the same eight images, and the 256-colour ones

@@ -1,0 +1,88 @@
+// On Windows a user sets the decimal separator in the regional settings, for the user's locale,
+// and a program that takes the user's locale for its C library then reads and writes that
+// separator. With a comma there, every number the program reads and shows must stay as it is.
+
+#include "LocaleReadings.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace locale_readings;
+
+std::wstring UserDecimalSeparator()
+{
+    wchar_t separator[8] = {};
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
+    return separator;
+}
+
+// The user's decimal separator is a comma, as the regional settings make it (CTest starts the test
+// with a Russian user locale, whose separator it is; elsewhere the test sets it as the settings
+// dialog does and gives it back), and the C library takes the user's locale. The setting belongs
+// to the user, not to the process, so CTest runs this test alone.
+class UserCommaDecimalSeparator : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = UserDecimalSeparator();
+        if (saved_ != L",") {
+            ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L","));
+            changed_ = true;
+        }
+        ASSERT_EQ(UserDecimalSeparator(), L",");
+    }
+
+    void TearDown() override
+    {
+        std::setlocale(LC_ALL, "C");
+        if (changed_)
+            SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_.c_str());
+    }
+
+    std::wstring saved_;
+    bool changed_ = false;
+};
+
+TEST_F(UserCommaDecimalSeparator, ParsingAndFormattingDoNotFollowIt)
+{
+    std::setlocale(LC_ALL, "C");
+    const TReadings classic = ReadEverything();
+
+    ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
+    // The setting is really in force: the C library now reads and writes commas.
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(std::strtod("0,5", nullptr), 0.5);
+    EXPECT_EQ(std::strtod("0.5", nullptr), 0.0);
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%g", 0.5);
+    EXPECT_STREQ(printed, "0,5");
+
+    const TReadings comma = ReadEverything();
+    EXPECT_EQ(comma.Ok, classic.Ok);
+    EXPECT_EQ(comma.Parsed, classic.Parsed);
+    EXPECT_EQ(comma.Formatted, classic.Formatted);
+    EXPECT_EQ(comma.Message, classic.Message);
+    EXPECT_EQ(comma.Summary, classic.Summary);
+
+    // And the results are the point-separated ones, not merely equal to each other.
+    EXPECT_EQ(comma.Ok, (std::vector<bool>{true, true, true, true, true, true, true, false, false, false, true, true}));
+    EXPECT_EQ(comma.Parsed[4], -1.275);
+    EXPECT_EQ(comma.Formatted, (std::vector<std::string>{"140", "1300", "0.143", "14.25", "-1.5", "12.001",
+                                                         "34.269", "2.5E15", "0"}));
+    EXPECT_EQ(comma.Summary[0], "Нижняя частота: 140.5 МГц");
+    EXPECT_EQ(comma.Summary[3], "Значение Sigma: 0.143");
+    EXPECT_EQ(comma.Summary[7], "Примерное усиление антенны: 8.3 dBi");
+    EXPECT_EQ(comma.Message, "");
+}
+
+}  // namespace
