@@ -38,6 +38,8 @@ for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$work/display")
 
 "$wine64" wineboot -i >/dev/null 2>&1
+# The face the windows are laid out in, which Windows has and this wine does not find by itself.
+cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 
 c_drive=$WINEPREFIX/drive_c
 folder="$c_drive/Program Files/Mirdex"

@@ -31,7 +31,9 @@ TEST(ApplicationTitle, IsKeptAsGivenWithoutTouchingQtsDisplayName)
     SetApplicationTitle({});
 }
 
-// The test main has run InstallPlatformServices, as the program's start-up does.
+#ifndef Q_OS_WIN
+// The test main has run InstallPlatformServices, as the program's start-up does. (On Windows the
+// face is the system's; the tests of the Windows services look at it there.)
 TEST(PlatformServices, MakeTahomaAvailableForTheWindowsLayout)
 {
     if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
@@ -45,6 +47,7 @@ TEST(PlatformServices, MakeTahomaAvailableForTheWindowsLayout)
     EXPECT_EQ(metrics.descent(), 2);
     EXPECT_EQ(metrics.height(), 13);
 }
+#endif
 
 // Alt with a letter reaches an accelerator or nothing: it never types into the edit box that has
 // the focus. Ctrl+Alt, which is AltGr on the desktop, types.

@@ -1,15 +1,19 @@
 // The Windows sides of the platform services against the system's own functions, on Qt's windows
-// platform: the shell request of the mail link and the options the system's print dialog is
-// opened with. (The icon from the program's resources is checked by the icon tests, which run the
-// Windows side there.)
+// platform: the dialog face, the shell request of the mail link and the options the system's print
+// dialog is opened with. (The icon from the program's resources is checked by the icon tests, which
+// run the Windows side there.)
 
+#include "platform/Application.h"
 #include "platform/FormPrinting.h"
 #include "platform/Shell.h"
 #include "platform/Shell_win.h"
 #include "tests/support/PrintDialogHook_win.h"
 
 #include <QDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTest>
 #include <QWidget>
 
@@ -92,10 +96,27 @@ TEST_P(WindowsShell, OpensTheAddressWithTheMainWindowAsParent)
 INSTANTIATE_TEST_SUITE_P(Addresses, WindowsShell, testing::ValuesIn(MailCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// Tahoma is the system's dialog face there, measured as the layouts are: 11 up, 2 down.
+TEST(WindowsDialogFace, IsTheSystemsTahomaWithItsLineMetrics)
+{
+    EXPECT_EQ(QFontInfo(DialogFont()).family(), QStringLiteral("Tahoma"));
+    const QFontMetrics metrics(DialogFont());
+    EXPECT_EQ(metrics.ascent(), 11);
+    EXPECT_EQ(metrics.descent(), 2);
+    EXPECT_EQ(metrics.height(), 13);
+}
+
+// Without a printer Qt shows no dialog at all; scripts/windows gives wine one.
+bool HasPrinter()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
 // The system's dialog, asked for without print to file, page numbers, a selection or the current
 // page, owned by the window it prints.
 TEST(WindowsPrintDialog, IsTheSystemsDialogWithNeitherFileNorPagesNorSelection)
 {
+    ASSERT_TRUE(HasPrinter()) << "no printer: the test needs the print server that scripts/windows starts";
     TPrintDialogHook dialog;
     ASSERT_TRUE(dialog.Installed()) << "Qt's print support does not import PrintDlgExW";
     QWidget form;
@@ -117,6 +138,7 @@ TEST(WindowsPrintDialog, IsTheSystemsDialogWithNeitherFileNorPagesNorSelection)
 
 TEST(WindowsPrintDialog, CancellingItPrintsNothing)
 {
+    ASSERT_TRUE(HasPrinter()) << "no printer: the test needs the print server that scripts/windows starts";
     TPrintDialogHook dialog;
     ASSERT_TRUE(dialog.Installed());
     QWidget form;
