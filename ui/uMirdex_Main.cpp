@@ -28,6 +28,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 
 TfMirdex* fMirdex = nullptr;
 
@@ -179,6 +180,19 @@ void TfMirdex::SetWindows(TfAbout* about, TfResults* results)
     results_ = results;
 }
 
+void TfMirdex::SetWindowMaker(std::function<bool()> make)
+{
+    makeWindows_ = std::move(make);
+}
+
+bool TfMirdex::WindowsStand()
+{
+    if (about_ && results_)
+        return true;
+    // Without a maker the window runs alone and does what it can without the others.
+    return !makeWindows_ || makeWindows_();
+}
+
 void TfMirdex::CenterOnDesktop()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -223,6 +237,8 @@ bool TfMirdex::ReadInputs()
 void TfMirdex::bStartClick()
 {
     try {
+        if (!WindowsStand())
+            return;
         if (!ReadInputs())
             return;
         try {
@@ -249,6 +265,8 @@ void TfMirdex::bCancelClick()
 void TfMirdex::bAboutClick()
 {
     try {
+        if (!WindowsStand())
+            return;
         if (about_)
             about_->exec();
     } catch (const std::exception& e) {

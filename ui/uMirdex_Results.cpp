@@ -232,6 +232,14 @@ std::array<QLabel*, 11> TfResults::SummaryLabels() const
     return labels;
 }
 
+void TfResults::PrepareFirstShowing()
+{
+    // Drawn into a picture that nobody sees; the showing then finds everything ready but its own
+    // backing store.
+    ensurePolished();
+    grab();
+}
+
 void TfResults::FormShow()
 {
     // An error (a value too large to round) goes on to the showing of the window, which reports

@@ -54,6 +54,11 @@ public:
     // The eleven summary labels from top to bottom, in the order of the summary lines.
     std::array<QLabel*, 11> SummaryLabels() const;
 
+    // Does beforehand, while the window is hidden, what its first showing would otherwise do on the
+    // user's time: polishing the controls, opening the fonts, laying out the labels and the table
+    // and drawing them once. Shows nothing, and changes nothing that the window shows or where.
+    void PrepareFirstShowing();
+
     void FormShow() override;
     void bCloseClick();
     bool FormKeyDown(QKeyEvent* event) override;

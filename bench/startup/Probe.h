@@ -5,6 +5,7 @@
 // from CLOCK_MONOTONIC so that the harness can subtract the moment it started the process.
 //   application T        the application object has been constructed
 //   painted T            the first top-level window has been shown and completely painted
+//   idle S E             the work queued behind the first paint ran from S to E
 //   press K E C P ROWS   «Расчет» clicked at C for E elements, the results window painted with
 //                        ROWS rows at P; K is cold for the run's first calculation, warm after
 //   vmhwm KB             the process's peak resident memory
