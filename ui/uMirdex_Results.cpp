@@ -13,6 +13,7 @@
 #include "ui/uMirdex_Pic.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -234,10 +235,22 @@ std::array<QLabel*, 11> TfResults::SummaryLabels() const
 
 void TfResults::PrepareFirstShowing()
 {
-    // Drawn into a picture that nobody sees; the showing then finds everything ready but its own
-    // backing store.
     ensurePolished();
-    grab();
+    // The window's own backing store, made and drawn into once without being flushed: the first
+    // showing then draws into memory that stands ready, with fonts, glyphs and the layout of every
+    // control already worked out. Nothing reaches the screen before the window is shown.
+    create();
+    QBackingStore* store = backingStore();
+    const QRect area = rect();
+    if (!store) {
+        // A platform that gives none before the showing: the same drawing into a picture.
+        grab();
+        return;
+    }
+    store->resize(area.size());
+    store->beginPaint(area);
+    render(store->paintDevice(), QPoint(), QRegion(area), DrawWindowBackground | DrawChildren);
+    store->endPaint();
 }
 
 void TfResults::FormShow()

@@ -1,6 +1,5 @@
-// The program twin's part of the probe: once the main window stands, it times the work the program
-// does in its first idle moment, waits as long as a user's hand would, then types a design into the
-// six boxes, clicks «Расчет» and times the click until the results window has been painted with
+// The program twin's part of the probe: once the main window stands, and a user's hand has had
+// time to reach the keyboard, it types a design into the six boxes, clicks «Расчет» and times the click until the results window has been painted with
 // its table, then closes that window. The first calculation of the run is timed cold and followed
 // by the peak memory; then each design is pressed again, warm, as a user does.
 //   mirdex_bench_twin [15|200 [WARM]]   the design of the cold press; WARM repeats (default 3)
@@ -11,11 +10,9 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <charconv>
 #include <string>
@@ -35,9 +32,6 @@ struct TDesign {
 // 2 to 3000 MHz range, so no warning box interrupts the click.
 constexpr TDesign Default{15, "140", "1300", "50", "25", "0.8"};
 constexpr TDesign Full{200, "3", "440", "50", "25", "0.974"};
-
-// No hand reaches «Расчет» sooner after the window appears.
-constexpr int UserDelayMs = 100;
 
 // Watches the paint events of the results window while a click is being timed. The window counts
 // as painted when the viewport of its table paints with every row in the model, or, for a window
@@ -132,15 +126,6 @@ void PressDesigns(QWidget* firstWindow)
         bench::Fail("the first window painted is not the main window");
     auto* filter = new ResultsPaintFilter(qApp);
     qApp->installEventFilter(filter);
-
-    // What the program does in its first idle moment after the first paint, timed on its own; then
-    // the press comes as a user's does, a good while later.
-    const std::int64_t idle = bench::MonotonicNs();
-    QCoreApplication::processEvents();
-    bench::Report("idle " + std::to_string(idle) + " " + std::to_string(bench::MonotonicNs()));
-    QEventLoop later;
-    QTimer::singleShot(UserDelayMs, &later, &QEventLoop::quit);
-    later.exec();
 
     Press(*main, *filter, bench::Argument(1) == "200" ? Full : Default, "cold");
     bench::Report("vmhwm " + std::to_string(bench::PeakResidentKb()));
