@@ -235,6 +235,9 @@ std::array<QLabel*, 11> TfResults::SummaryLabels() const
 
 void TfResults::PrepareFirstShowing()
 {
+    // A window that has been shown is ready already.
+    if (testAttribute(Qt::WA_WState_Created))
+        return;
     ensurePolished();
     // The window's own backing store, made and drawn into once without being flushed: the first
     // showing then draws into memory that stands ready, with fonts, glyphs and the layout of every
