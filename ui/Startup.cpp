@@ -1,7 +1,10 @@
 #include "ui/Startup.h"
 
+#include "engine/DesignCalculation.h"
+#include "engine/DesignRecord.h"
 #include "platform/Application.h"
 #include "platform/ErrorHandler.h"
+#include "ui/InputReading.h"
 #include "ui/ModalForm.h"
 #include "ui/uMirdex_About.h"
 #include "ui/uMirdex_Main.h"
@@ -113,8 +116,18 @@ private:
 
     void Prepare()
     {
+        // The design of the texts that stand in the main window now, most likely the first one
+        // the user asks for; none when they are refused or the calculation stops.
+        const auto likely = std::make_unique<TDesignResult>();
         try {
-            windows_.Results->PrepareFirstShowing();
+            TDesignInput input{};
+            if (CheckInputs(main_.InputTexts(), input).Accepted)
+                CalculateDesign(input, *likely);
+        } catch (const std::exception&) {
+            *likely = TDesignResult{};
+        }
+        try {
+            windows_.Results->PrepareFirstShowing(*likely);
         } catch (const std::exception&) {
             // Nothing is lost: the first showing does the work itself and reports what fails there.
         }

@@ -222,13 +222,16 @@ void TfMirdex::FormCreate()
     iBanner->setPixmap(LoadMainIcon48());
 }
 
+TInputTexts TfMirdex::InputTexts() const
+{
+    return {l_LOW->text().toStdString(), l_HIGH->text().toStdString(), l_Ohm->text().toStdString(),
+            l_Diam->text().toStdString(), l_Tau->text().toStdString(), l_Sigma->text().toStdString()};
+}
+
 bool TfMirdex::ReadInputs()
 {
     // The texts go to the checks exactly as the boxes hold them; nothing is written back.
-    const TInputTexts texts{l_LOW->text().toStdString(),  l_HIGH->text().toStdString(),
-                            l_Ohm->text().toStdString(),  l_Diam->text().toStdString(),
-                            l_Tau->text().toStdString(),  l_Sigma->text().toStdString()};
-    const TInputVerdict verdict = CheckInputs(texts, DesignInput);
+    const TInputVerdict verdict = CheckInputs(InputTexts(), DesignInput);
     if (!verdict.Message.empty())
         ShowWarning(this, FromUtf8(verdict.Message));
     return verdict.Accepted;

@@ -2,6 +2,8 @@
 // The main window: the six inputs, «Расчет» that runs one calculation and shows its results,
 // «Инфо» and «Отмена». Closing it in any way asks for confirmation first.
 
+#include "ui/InputReading.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -56,6 +58,9 @@ public:
     QPushButton* bStart;
     QPushButton* bCancel;
     QPushButton* bAbout;
+
+    // The six texts as the boxes hold them, in the order the checks take them.
+    TInputTexts InputTexts() const;
 
     // The caption label that stands above an edit box.
     QLabel* CaptionOf(const QLineEdit* edit) const;

@@ -513,7 +513,7 @@ TEST(ResultsWindowPlace, EdgesThatWouldBeNegativeBecomeZero)
 
 // Readied while the program waits or not, a window's first showing is the same: the same pixels on
 // the screen, at the same place, with the focus on the same control, for the design of the
-// start-up values as for one that fills the table.
+// start-up values as for one that fills the table, and whichever design it was readied with.
 TEST_F(ResultsWindow, ReadiedBeforeItsFirstShowingItOpensAsItWouldHaveOpened)
 {
     struct Seen {
@@ -533,20 +533,24 @@ TEST_F(ResultsWindow, ReadiedBeforeItsFirstShowingItOpensAsItWouldHaveOpened)
         });
         return seen;
     };
+    constexpr TDesignInput Full{3, 440, 50, 25, 0.974, 0, true};
     struct Case {
         const char* name;
-        TDesignInput input;
+        TDesignInput readiedWith;
+        TDesignInput shown;
     };
     const Case cases[] = {
-        {"StartUpValues", DefaultInput},
-        {"TwoHundredElements", {3, 440, 50, 25, 0.974, 0, true}},
+        {"TheDesignItWasReadiedWith", DefaultInput, DefaultInput},
+        {"AnotherDesign", DefaultInput, Full},
+        {"ReadiedWithMoreRowsThanShown", Full, DefaultInput},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         TfResults readied;
-        // Readied before the design is calculated, as at start-up.
-        readied.PrepareFirstShowing();
-        Calculate(test.input);
+        Calculate(test.readiedWith);
+        const TDesignResult likely = DesignResult;
+        readied.PrepareFirstShowing(likely);
+        Calculate(test.shown);
         TfResults plain;
         const Seen expected = FirstShowing(plain);
         const Seen seen = FirstShowing(readied);
