@@ -22,6 +22,9 @@ struct TProgramWindows {
 // and the error goes on to the caller.
 TProgramWindows CreateProgramWindows();
 
-// The whole program after the application object: the windows, the main window shown centred on
-// the desktop with the focus in the lower-frequency box, and the message loop until it closes.
+// The whole program after the application object: the main window, shown centred on the desktop
+// with the focus in the lower-frequency box, and the message loop until it closes. The other
+// three windows are made once the main window stands painted, before the loop handles anything
+// the user does (a handler that needs them sooner makes them); a window that cannot be made is
+// reported and ends the program with EXIT_FAILURE, as one that fails before the showing does.
 int RunProgram(QApplication& app);

@@ -28,6 +28,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 
 TfMirdex* fMirdex = nullptr;
 
@@ -179,6 +180,19 @@ void TfMirdex::SetWindows(TfAbout* about, TfResults* results)
     results_ = results;
 }
 
+void TfMirdex::SetWindowMaker(std::function<bool()> make)
+{
+    makeWindows_ = std::move(make);
+}
+
+bool TfMirdex::WindowsStand()
+{
+    if (about_ && results_)
+        return true;
+    // Without a maker the window runs alone and does what it can without the others.
+    return !makeWindows_ || makeWindows_();
+}
+
 void TfMirdex::CenterOnDesktop()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -208,13 +222,16 @@ void TfMirdex::FormCreate()
     iBanner->setPixmap(LoadMainIcon48());
 }
 
+TInputTexts TfMirdex::InputTexts() const
+{
+    return {l_LOW->text().toStdString(), l_HIGH->text().toStdString(), l_Ohm->text().toStdString(),
+            l_Diam->text().toStdString(), l_Tau->text().toStdString(), l_Sigma->text().toStdString()};
+}
+
 bool TfMirdex::ReadInputs()
 {
     // The texts go to the checks exactly as the boxes hold them; nothing is written back.
-    const TInputTexts texts{l_LOW->text().toStdString(),  l_HIGH->text().toStdString(),
-                            l_Ohm->text().toStdString(),  l_Diam->text().toStdString(),
-                            l_Tau->text().toStdString(),  l_Sigma->text().toStdString()};
-    const TInputVerdict verdict = CheckInputs(texts, DesignInput);
+    const TInputVerdict verdict = CheckInputs(InputTexts(), DesignInput);
     if (!verdict.Message.empty())
         ShowWarning(this, FromUtf8(verdict.Message));
     return verdict.Accepted;
@@ -223,6 +240,8 @@ bool TfMirdex::ReadInputs()
 void TfMirdex::bStartClick()
 {
     try {
+        if (!WindowsStand())
+            return;
         if (!ReadInputs())
             return;
         try {
@@ -249,6 +268,8 @@ void TfMirdex::bCancelClick()
 void TfMirdex::bAboutClick()
 {
     try {
+        if (!WindowsStand())
+            return;
         if (about_)
             about_->exec();
     } catch (const std::exception& e) {

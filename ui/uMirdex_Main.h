@@ -2,7 +2,11 @@
 // The main window: the six inputs, «Расчет» that runs one calculation and shows its results,
 // «Инфо» and «Отмена». Closing it in any way asks for confirmation first.
 
+#include "ui/InputReading.h"
+
 #include <QWidget>
+
+#include <functional>
 
 class TBevel;
 class QGroupBox;
@@ -23,6 +27,11 @@ public:
 
     // The modal windows it opens; they are created after it, once for the whole run.
     void SetWindows(TfAbout* about, TfResults* results);
+
+    // Makes those windows when a handler needs them before they exist (a click that comes before
+    // the program has made them); returns whether they stand. A maker that fails has reported why
+    // and ended the program, and the handler then does nothing.
+    void SetWindowMaker(std::function<bool()> make);
 
     // Places the window at the centre of the desktop, as at start-up.
     void CenterOnDesktop();
@@ -50,6 +59,9 @@ public:
     QPushButton* bCancel;
     QPushButton* bAbout;
 
+    // The six texts as the boxes hold them, in the order the checks take them.
+    TInputTexts InputTexts() const;
+
     // The caption label that stands above an edit box.
     QLabel* CaptionOf(const QLineEdit* edit) const;
 
@@ -69,9 +81,11 @@ protected:
 private:
     QLineEdit* AddEdit(const char* name, int left, int top, int width, const char* caption, const char* hint);
     QLabel* AddUnits(const char* name, int left, int top, const char* text);
+    bool WindowsStand();
 
     TfAbout* about_ = nullptr;
     TfResults* results_ = nullptr;
+    std::function<bool()> makeWindows_;
     bool snapping_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "ui/uMirdex_Pic.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -230,6 +231,60 @@ std::array<QLabel*, 11> TfResults::SummaryLabels() const
     for (std::size_t line = 0; line < SummaryLines; ++line)
         labels[line] = this->*SummaryLayout[line].label;
     return labels;
+}
+
+void TfResults::PrepareFirstShowing(const TDesignResult& likely)
+{
+    // A window that has been shown is ready already.
+    if (testAttribute(Qt::WA_WState_Created))
+        return;
+    ensurePolished();
+    // The window's own backing store, made and drawn into once without being flushed: the first
+    // showing then draws into memory that stands ready, with fonts, glyphs and the layout of every
+    // control already worked out. Nothing reaches the screen before the window is shown.
+    create();
+    QBackingStore* store = backingStore();
+    const QRect area = rect();
+    if (!store) {
+        // A platform that gives none before the showing: the same drawing into a picture.
+        QPixmap picture(area.size());
+        DrawTextsOf(likely, picture);
+        render(&picture);
+        return;
+    }
+    store->resize(area.size());
+    store->beginPaint(area);
+    DrawTextsOf(likely, *store->paintDevice());
+    // Over the texts: the store holds the window as it stands.
+    render(store->paintDevice(), QPoint(), QRegion(area), DrawWindowBackground | DrawChildren);
+    store->endPaint();
+}
+
+void TfResults::DrawTextsOf(const TDesignResult& design, QPaintDevice& device) const
+{
+    // Each text in the font of the control that shows it, whole, from a whole pixel: the glyphs
+    // come out as the labels and the table will ask for them.
+    QPainter painter(&device);
+    painter.setFont(lLow->font());
+    for (std::size_t line = 0; line < SummaryLines; ++line) {
+        try {
+            painter.drawText(QPoint(0, LabelHeight * static_cast<int>(line + 1)),
+                             FromUtf8(BuildSummaryLine(design, static_cast<int>(line))));
+        } catch (const std::exception&) {
+            // A value too large to round: its line stays empty when shown, too.
+        }
+    }
+    painter.setFont(lv1->font());
+    // The rows that the table's first painting shows.
+    const int visible = lv1->height() / lv1->verticalHeader()->defaultSectionSize() + 1;
+    const int rows = std::clamp(design.ElementCount, 0, std::min(visible, MaxElements));
+    for (int row = 0; row < rows; ++row) {
+        int left = 0;
+        for (const std::string& text : BuildElementRow(design.Elements[static_cast<std::size_t>(row)])) {
+            painter.drawText(QPoint(left, LabelHeight * (row + 1)), FromUtf8(text));
+            left += 100;
+        }
+    }
 }
 
 void TfResults::FormShow()

@@ -10,11 +10,13 @@
 
 class QGroupBox;
 class QLabel;
+class QPaintDevice;
 class QPrinter;
 class QPushButton;
 class QTableWidget;
 class TBevel;
 class TfPic;
+struct TDesignResult;
 
 class TfResults : public TModalForm {
     Q_OBJECT
@@ -54,6 +56,13 @@ public:
     // The eleven summary labels from top to bottom, in the order of the summary lines.
     std::array<QLabel*, 11> SummaryLabels() const;
 
+    // Does beforehand, while the window is hidden, what its first showing would otherwise do on the
+    // user's time: polishing the controls, opening the fonts, laying out the labels and the table
+    // and drawing them once, with the texts of `likely`, the design most likely shown first, so
+    // that their glyphs stand ready. Shows nothing, and changes nothing that the window shows or
+    // where; the showing builds its texts from DesignResult as always.
+    void PrepareFirstShowing(const TDesignResult& likely);
+
     void FormShow() override;
     void bCloseClick();
     bool FormKeyDown(QKeyEvent* event) override;
@@ -65,6 +74,7 @@ protected:
 
 private:
     void ShowSelection(bool shown);
+    void DrawTextsOf(const TDesignResult& design, QPaintDevice& device) const;
 
     TfPic* picture_ = nullptr;
 };

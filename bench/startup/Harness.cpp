@@ -1,8 +1,9 @@
 // Starts the program twin and the floor program (an empty window, and the same window with one line
-// of text) in turn, each in a fresh process on Qt's offscreen platform, and reports the medians: start-up until the first window has been painted
-// (from just before fork to the child's report), the press of «Расчет» until the results window
-// has been painted, cold and warm, for 15 and 200 elements, and the peak memory. One line per
-// figure, tab-separated: name, value with unit, reference, its value, ratio, goal, goal met.
+// of text) in turn, each in a fresh process on Qt's offscreen platform, and reports the medians:
+// start-up until the first window has been painted (from just before fork to the child's report),
+// the program's work in its first idle moment after that, the press of «Расчет» until the results
+// window has been painted, cold and warm, for 15 and 200 elements, and the peak memory. One line
+// per figure, tab-separated: name, value with unit, reference, its value, ratio, goal, goal met.
 //   mirdex_bench_startup [--runs N] [--warm N] [--twin PATH] [--floor PATH]
 
 #include <fcntl.h>
@@ -41,6 +42,7 @@ struct TRun {
     std::int64_t StartupNs = -1;
     std::int64_t ApplicationNs = -1;  // to the end of the application object's construction
     std::int64_t PeakKb = -1;
+    std::int64_t IdleNs = -1;  // the program's work in its first idle moment, after the first paint
     // Keyed by "cold 15", "warm 200" and so on; each press of that kind in this run.
     std::map<std::string, std::vector<std::int64_t>> PressNs;
 };
@@ -129,6 +131,10 @@ TRun RunOnce(const std::string& path, const std::vector<std::string>& arguments)
                 Die(path + ": the results window showed " + std::to_string(rows) + " rows for a design of " +
                     std::to_string(elements));
             run.PressNs[kind + " " + std::to_string(elements)].push_back(painted - clicked);
+        } else if (key == "idle") {
+            std::int64_t from = 0, to = 0;
+            words >> from >> to;
+            run.IdleNs = to - from;
         } else if (key == "vmhwm") {
             words >> run.PeakKb;
         } else if (key == "error") {
@@ -195,7 +201,7 @@ int main(int argc, char* argv[])
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     std::vector<double> startup, floorStartup, application, floorApplication, peak, floorPeak;
-    std::vector<double> textStartup, textApplication, textPeak;
+    std::vector<double> textStartup, textApplication, textPeak, idle;
     std::map<std::string, std::vector<double>> press;
     // Alternating which program starts first, and which design is pressed cold, spreads any drift
     // of the machine evenly over both programs and both designs: all four combinations come round.
@@ -225,6 +231,8 @@ int main(int argc, char* argv[])
         floorPeak.push_back(MiB(base.PeakKb));
         startup.push_back(Ms(program.StartupNs));
         peak.push_back(MiB(program.PeakKb));
+        if (program.IdleNs >= 0)
+            idle.push_back(Ms(program.IdleNs));
         for (const auto& [kind, times] : program.PressNs)
             for (std::int64_t t : times)
                 press[kind].push_back(Ms(t));
@@ -244,14 +252,17 @@ int main(int argc, char* argv[])
     // The difference of two medians, not the median of differences: an outline, not a figure.
     Row("  of which: application object to paint", start - Median(application), "ms", "empty Qt window",
         floorStart - Median(floorApplication));
+    // A press is instant when its results stand on screen within half a 60 Hz frame.
+    constexpr double Frame = 1000.0 / 60;
+    // A key pressed at once after the first paint waits this long at most.
+    if (!idle.empty())
+        Row("work in the first idle moment", Median(idle), "ms", "one 60 Hz frame", Frame);
     for (const char* kind : {"cold 15", "cold 200", "warm 15", "warm 200"}) {
         const std::string k = kind;
         if (press[k].empty())
             Die(twin + " reported no press of kind " + k);
         const double t = Median(press[k]);
         const std::string label = "press to results, " + k.substr(5) + " elements, " + k.substr(0, 4);
-        // A press is instant when its results stand on screen within half a 60 Hz frame.
-        constexpr double Frame = 1000.0 / 60;
         Row(label, t, "ms", "one 60 Hz frame", Frame, "<= 0.5x", t <= 0.5 * Frame);
     }
     const double memory = Median(peak);

@@ -1,5 +1,5 @@
-// The program twin's part of the probe: once the main window stands, it types a design into the
-// six boxes, clicks «Расчет» and times the click until the results window has been painted with
+// The program twin's part of the probe: once the main window stands, and a user's hand has had
+// time to reach the keyboard, it types a design into the six boxes, clicks «Расчет» and times the click until the results window has been painted with
 // its table, then closes that window. The first calculation of the run is timed cold and followed
 // by the peak memory; then each design is pressed again, warm, as a user does.
 //   mirdex_bench_twin [15|200 [WARM]]   the design of the cold press; WARM repeats (default 3)

@@ -31,6 +31,34 @@ const int ReportFd = [] {
     return fstat(3, &info) == 0 && S_ISFIFO(info.st_mode) ? 3 : 2;
 }();
 
+// No hand reaches a key or the mouse sooner after a window appears.
+constexpr int UserDelayMs = 100;
+
+// Posted calls that the program queued behind its first paint have run once a call queued behind
+// them comes round; each one may queue the next, so the probe goes round a few times. One round
+// costs microseconds.
+constexpr int IdleRounds = 8;
+
+void AfterIdle(int rounds, std::int64_t from, QWidget* window)
+{
+    if (rounds > 0) {
+        QMetaObject::invokeMethod(
+            qApp, [rounds, from, window] { AfterIdle(rounds - 1, from, window); }, Qt::QueuedConnection);
+        return;
+    }
+    Report("idle " + std::to_string(from) + " " + std::to_string(MonotonicNs()));
+    // From the main loop as a user's input comes, not nested in the calls above.
+    QTimer::singleShot(UserDelayMs, qApp, [window] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [window] {
+                AfterStartup()(window);
+                QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 // Catches the first paint of a top-level window. The measurement is taken from a queued call, so
 // it falls after the whole repaint of which that paint event is the start: every child widget
 // has been drawn and the backing store flushed by then.
@@ -49,11 +77,14 @@ public:
         QMetaObject::invokeMethod(
             qApp,
             [widget] {
-                Report("painted " + std::to_string(MonotonicNs()));
-                if (AfterStartup())
-                    AfterStartup()(widget);
-                else
-                    Report("vmhwm " + std::to_string(PeakResidentKb()));
+                const std::int64_t painted = MonotonicNs();
+                Report("painted " + std::to_string(painted));
+                if (AfterStartup()) {
+                    // Returns at once: what the program queued runs after this call.
+                    AfterIdle(IdleRounds, painted, widget);
+                    return;
+                }
+                Report("vmhwm " + std::to_string(PeakResidentKb()));
                 QCoreApplication::exit(0);
             },
             Qt::QueuedConnection);

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -508,6 +509,58 @@ TEST(ResultsWindowPlace, EdgesThatWouldBeNegativeBecomeZero)
     TMainWindowStandIn main(QRect(0, 0, 649, 313));
     TfResults results;
     ShowModally(results, [&] { EXPECT_EQ(results.pos(), QPoint(0, 0)); });
+}
+
+// Readied while the program waits or not, a window's first showing is the same: the same pixels on
+// the screen, at the same place, with the focus on the same control, for the design of the
+// start-up values as for one that fills the table, and whichever design it was readied with.
+TEST_F(ResultsWindow, ReadiedBeforeItsFirstShowingItOpensAsItWouldHaveOpened)
+{
+    struct Seen {
+        QImage screen;
+        QPoint place;
+        QString focus;
+    };
+    const auto FirstShowing = [](TfResults& window) {
+        Seen seen;
+        ShowModally(window, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+            // What the window's backing store put on the screen, not a fresh drawing of it.
+            seen.screen = window.screen()->grabWindow(window.winId()).toImage();
+            seen.place = window.frameGeometry().topLeft();
+            seen.focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            PressKey(Qt::Key_Escape);
+        });
+        return seen;
+    };
+    constexpr TDesignInput Full{3, 440, 50, 25, 0.974, 0, true};
+    struct Case {
+        const char* name;
+        TDesignInput readiedWith;
+        TDesignInput shown;
+    };
+    const Case cases[] = {
+        {"TheDesignItWasReadiedWith", DefaultInput, DefaultInput},
+        {"AnotherDesign", DefaultInput, Full},
+        {"ReadiedWithMoreRowsThanShown", Full, DefaultInput},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TfResults readied;
+        Calculate(test.readiedWith);
+        const TDesignResult likely = DesignResult;
+        readied.PrepareFirstShowing(likely);
+        Calculate(test.shown);
+        TfResults plain;
+        const Seen expected = FirstShowing(plain);
+        const Seen seen = FirstShowing(readied);
+        ASSERT_FALSE(expected.screen.isNull());
+        EXPECT_EQ(seen.screen.size(), expected.screen.size());
+        EXPECT_TRUE(seen.screen == expected.screen);
+        EXPECT_EQ(seen.place, expected.place);
+        EXPECT_EQ(seen.focus, expected.focus);
+        EXPECT_EQ(seen.focus, QStringLiteral("cView"));
+    }
 }
 
 TEST_F(ResultsWindow, OnlyTheNumberCanBeEditedInPlaceAndTheEditIsGoneAtTheNextShowing)
