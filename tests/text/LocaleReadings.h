@@ -5,6 +5,8 @@
 #include "ui/InputReading.h"
 #include "ui/ResultsText.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -44,6 +46,27 @@ inline TReadings ReadEverything()
     result.ElementCount = 15;
     r.Summary = BuildSummaryTexts(result);
     return r;
+}
+
+// What was read and written under a comma locale is what the "C" locale gives, and that is the
+// point-separated reading, not merely equal to it.
+inline void ExpectTheSameAsWithThePoint(const TReadings& comma, const TReadings& classic)
+{
+    EXPECT_EQ(comma.Ok, classic.Ok);
+    EXPECT_EQ(comma.Parsed, classic.Parsed);
+    EXPECT_EQ(comma.Formatted, classic.Formatted);
+    EXPECT_EQ(comma.Message, classic.Message);
+    EXPECT_EQ(comma.Summary, classic.Summary);
+
+    // And the results are the point-separated ones, not merely equal to each other.
+    EXPECT_EQ(comma.Ok, (std::vector<bool>{true, true, true, true, true, true, true, false, false, false, true, true}));
+    EXPECT_EQ(comma.Parsed[4], -1.275);
+    EXPECT_EQ(comma.Formatted, (std::vector<std::string>{"140", "1300", "0.143", "14.25", "-1.5", "12.001",
+                                                         "34.269", "2.5E15", "0"}));
+    EXPECT_EQ(comma.Summary[0], "Нижняя частота: 140.5 МГц");
+    EXPECT_EQ(comma.Summary[3], "Значение Sigma: 0.143");
+    EXPECT_EQ(comma.Summary[7], "Примерное усиление антенны: 8.3 dBi");
+    EXPECT_EQ(comma.Message, "");
 }
 
 }  // namespace locale_readings
