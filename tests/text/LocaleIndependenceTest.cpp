@@ -47,12 +47,7 @@ TEST_F(CommaDecimalSeparator, ParsingAndFormattingDoNotFollowIt)
 
     std::locale::global(std::locale(CommaLocale));
     std::setlocale(LC_ALL, CommaLocale);
-    // The locale is really in force: the C library now reads and writes commas.
-    EXPECT_EQ(std::strtod("0.5", nullptr), 0.0);
-    EXPECT_EQ(std::strtod("0,5", nullptr), 0.5);
-    char printed[16];
-    std::snprintf(printed, sizeof printed, "%g", 0.5);
-    EXPECT_STREQ(printed, "0,5");
+    ExpectTheCLibraryToUseTheComma();
 
     const TReadings comma = ReadEverything();
     ExpectTheSameAsWithThePoint(comma, classic);

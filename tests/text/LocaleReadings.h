@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,16 @@ inline TReadings ReadEverything()
     result.ElementCount = 15;
     r.Summary = BuildSummaryTexts(result);
     return r;
+}
+
+// The locale is really in force: the C library now reads and writes commas.
+inline void ExpectTheCLibraryToUseTheComma()
+{
+    EXPECT_EQ(std::strtod("0.5", nullptr), 0.0);
+    EXPECT_EQ(std::strtod("0,5", nullptr), 0.5);
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%g", 0.5);
+    EXPECT_STREQ(printed, "0,5");
 }
 
 // What was read and written under a comma locale is what the "C" locale gives, and that is the

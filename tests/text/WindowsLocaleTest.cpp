@@ -59,13 +59,8 @@ TEST_F(UserCommaDecimalSeparator, ParsingAndFormattingDoNotFollowIt)
     const TReadings classic = ReadEverything();
 
     ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
-    // The setting is really in force: the C library now reads and writes commas.
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-    EXPECT_EQ(std::strtod("0,5", nullptr), 0.5);
-    EXPECT_EQ(std::strtod("0.5", nullptr), 0.0);
-    char printed[16];
-    std::snprintf(printed, sizeof printed, "%g", 0.5);
-    EXPECT_STREQ(printed, "0,5");
+    ExpectTheCLibraryToUseTheComma();
 
     const TReadings comma = ReadEverything();
     ExpectTheSameAsWithThePoint(comma, classic);

@@ -17,6 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <psapi.h>
+#endif
+
 #include <array>
 #include <tuple>
 #include <fstream>
@@ -59,14 +65,23 @@ const CycleInput Cycle[] = {
 
 constexpr int Cycles = 1000;
 
+// The process's resident memory: its working set on Windows.
 long ResidentKilobytes()
 {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return static_cast<long>(counters.WorkingSetSize / 1024);
+#else
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0)
             return std::stol(line.substr(6));
     return -1;
+#endif
 }
 
 TEST(Soak, AThousandPressesThroughTheRealWindowsLeaveExactlyTheLastDesign)
@@ -145,6 +160,7 @@ TEST(Soak, AThousandPressesThroughTheRealWindowsLeaveExactlyTheLastDesign)
 #if !defined(__SANITIZE_ADDRESS__)
     // Memory settles after the first hundred presses; the sanitizers keep freed memory aside, so
     // the figure means nothing under them.
+    ASSERT_GT(afterWarmUp, 0) << "resident memory cannot be read";
     const long growth = ResidentKilobytes() - afterWarmUp;
     EXPECT_LT(growth, 4 * 1024) << "resident memory grew by " << growth << " KiB after the first 100 cycles";
 #endif
