@@ -9,6 +9,7 @@
 #include "platform/Shell_win.h"
 #include "tests/support/PrintDialogHook_win.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -74,8 +75,11 @@ TEST_P(WindowsShell, OpensTheAddressWithTheMainWindowAsParent)
     main.show();
     QDialog about(&main);
     about.show();
-    about.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    // The About window is the active one, as when its label is clicked. Set directly: with no
+    // window manager on the virtual display, activation by the system comes late or not at all.
+    QApplication::setActiveWindow(&about);
+    ASSERT_EQ(QApplication::activeWindow(), &about);
 
     Requests.clear();
     ReplaceShellExecute(&Record);
