@@ -1,24 +1,68 @@
 // The floors of the start-up benchmark, built with the same compiler, flags and Qt as the program:
-// the least a Qt Widgets program does to stand on screen, one empty window; and with `text`, the
-// same window showing one line of text, which adds what any program that shows text pays for
-// (the font configuration, the first font, shaping and drawing glyphs).
-//   mirdex_bench_floor [text]
+// the least a Qt Widgets program does to stand on screen, one empty window; with `text`, the same
+// window showing one line of text, which adds what any program that shows text pays for (the font
+// configuration, the first font, shaping and drawing glyphs); and with `dialog`, that window with a
+// button that opens a modal dialog showing one line of text, which the probe clicks as it clicks
+// «Расчет» in the program: the least any press that opens a window costs.
+//   mirdex_bench_floor [text | dialog [WARM]]   WARM: clicks after the first (default 3)
+
+#include "bench/startup/Probe.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
+#include <charconv>
 #include <cstring>
+#include <string_view>
+
+namespace {
+
+const auto Line = QString::fromUtf8("Расчет логопериодической антенны");
+
+// Clicks the button once cold and then WARM times, as the program's twin presses «Расчет».
+void PressDialog(QWidget* window)
+{
+    auto* button = window->findChild<QPushButton*>();
+    if (!button)
+        bench::Fail("the dialog floor has no button");
+    bench::TimeClick(*button, "QDialog", 0, "cold", 0);
+    bench::Report("vmhwm " + std::to_string(bench::PeakResidentKb()));
+    const std::string_view word = bench::Argument(2);
+    int repeats = 3;
+    std::from_chars(word.data(), word.data() + word.size(), repeats);
+    for (int i = 0; i < repeats; ++i) {
+        bench::WaitAsAUser();
+        bench::TimeClick(*button, "QDialog", 0, "warm", 0);
+    }
+}
+
+const bool Registered = (bench::Argument(1) == "dialog" ? bench::SetAfterStartup(PressDialog) : void(), true);
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     const bool withText = argc > 1 && std::strcmp(argv[1], "text") == 0;
+    const bool withDialog = argc > 1 && std::strcmp(argv[1], "dialog") == 0;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QWidget window;
-    if (withText) {
-        auto* line = new QLabel(QString::fromUtf8("Расчет логопериодической антенны"), &window);
+    if (withText || withDialog) {
+        auto* line = new QLabel(Line, &window);
         line->move(8, 8);
+    }
+    if (withDialog) {
+        auto* button = new QPushButton(QString::fromUtf8("Расчет"), &window);
+        button->move(8, 32);
+        QObject::connect(button, &QPushButton::clicked, &window, [&window] {
+            QDialog dialog(&window);
+            auto* line = new QLabel(Line, &dialog);
+            line->move(8, 8);
+            dialog.exec();
+        });
     }
     window.show();
     return app.exec();

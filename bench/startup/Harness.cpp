@@ -1,42 +1,38 @@
-// Starts the program twin and the floor program (an empty window, and the same window with one line
-// of text) in turn, each in a fresh process on Qt's offscreen platform, and reports the medians:
-// start-up until the first window has been painted (from just before fork to the child's report),
-// the program's work in its first idle moment after that, the press of «Расчет» until the results
-// window has been painted, cold and warm, for 15 and 200 elements, and the peak memory. One line
-// per figure, tab-separated: name, value with unit, reference, its value, ratio, goal, goal met.
-//   mirdex_bench_startup [--runs N] [--warm N] [--twin PATH] [--floor PATH]
+// Starts the program twin and the floor program (an empty window, the same window with one line of
+// text, and that window with a button that opens a dialog with one line of text) in turn, each in a
+// fresh process on the same Qt platform (offscreen unless --platform names another), and reports the
+// medians: start-up until the first window has been painted (from just before the child was started
+// to its report), the program's work in its first idle moment after that, the press of «Расчет»
+// until the results window has been painted, cold and warm, for 15 and 200 elements, beside the
+// click that opens the floor's dialog, and the peak memory. One line per figure, tab-separated:
+// name, value with unit, reference, its value, ratio, goal, goal met.
+//   mirdex_bench_startup [--runs N] [--warm N] [--platform NAME] [--twin PATH] [--floor PATH]
+// The twin and the floor program are taken from beside the harness unless named.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
+#include "bench/startup/HarnessProcess.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+namespace bench::harness {
 
-std::int64_t MonotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
-
-[[noreturn]] void Die(const std::string& message)
+void Die(const std::string& message)
 {
     std::fprintf(stderr, "mirdex_bench_startup: %s\n", message.c_str());
     std::exit(1);
 }
+
+}  // namespace bench::harness
+
+using bench::harness::Die;
+
+namespace {
 
 struct TRun {
     std::int64_t StartupNs = -1;
@@ -45,70 +41,18 @@ struct TRun {
     std::int64_t IdleNs = -1;  // the program's work in its first idle moment, after the first paint
     // Keyed by "cold 15", "warm 200" and so on; each press of that kind in this run.
     std::map<std::string, std::vector<std::int64_t>> PressNs;
+    // The same presses until the window's show event: the calculation, the filling and the layout.
+    std::map<std::string, std::vector<std::int64_t>> ShownNs;
 };
 
-// One child: its report lines arrive on descriptor 3, its own output on 1 and 2 is kept for the
-// diagnosis when the run fails.
+// One child, to its end, and the figures it reported.
 TRun RunOnce(const std::string& path, const std::vector<std::string>& arguments)
 {
-    int report[2];
-    int output[2];
-    if (pipe2(report, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0)
-        Die("pipe failed");
-
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(path.c_str()));
-    for (const std::string& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    const std::int64_t started = MonotonicNs();
-    const pid_t pid = fork();
-    if (pid < 0)
-        Die("fork failed");
-    if (pid == 0) {
-        dup2(report[1], 3);
-        dup2(output[1], 1);
-        dup2(output[1], 2);
-        execv(path.c_str(), argv.data());
-        _exit(127);
-    }
-    close(report[1]);
-    close(output[1]);
-
-    std::string reportText;
-    std::string outputText;
-    pollfd fds[2] = {{report[0], POLLIN, 0}, {output[0], POLLIN, 0}};
-    std::string* sinks[2] = {&reportText, &outputText};
-    int open = 2;
-    const std::int64_t deadline = started + 90'000'000'000;
-    while (open > 0) {
-        const auto left = static_cast<int>((deadline - MonotonicNs()) / 1'000'000);
-        if (left <= 0) {
-            kill(pid, SIGKILL);
-            Die(path + ": no end after 90 s\n" + outputText);
-        }
-        if (poll(fds, 2, left) < 0)
-            continue;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
-                continue;
-            char buffer[4096];
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                sinks[i]->append(buffer, static_cast<std::size_t>(n));
-            } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-
+    const bench::harness::TChild child = bench::harness::RunChild(path, arguments, 90'000'000'000);
+    const std::int64_t started = child.StartedNs;
+    const std::string& outputText = child.Output;
     TRun run;
-    std::istringstream lines(reportText);
+    std::istringstream lines(child.Report);
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream words(line);
@@ -125,12 +69,13 @@ TRun RunOnce(const std::string& path, const std::vector<std::string>& arguments)
         } else if (key == "press") {
             std::string kind;
             int elements = 0, rows = 0;
-            std::int64_t clicked = 0, painted = 0;
-            words >> kind >> elements >> clicked >> painted >> rows;
+            std::int64_t clicked = 0, painted = 0, shown = 0;
+            words >> kind >> elements >> clicked >> painted >> rows >> shown;
             if (rows != elements && rows != -1)
                 Die(path + ": the results window showed " + std::to_string(rows) + " rows for a design of " +
                     std::to_string(elements));
             run.PressNs[kind + " " + std::to_string(elements)].push_back(painted - clicked);
+            run.ShownNs[kind + " " + std::to_string(elements)].push_back(shown - clicked);
         } else if (key == "idle") {
             std::int64_t from = 0, to = 0;
             words >> from >> to;
@@ -141,9 +86,8 @@ TRun RunOnce(const std::string& path, const std::vector<std::string>& arguments)
             Die(path + ": " + line.substr(6) + "\n" + outputText);
         }
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || run.ApplicationNs < 0 || run.StartupNs < 0 ||
-        run.PeakKb < 0)
-        Die(path + ": ended without its figures (status " + std::to_string(status) + ")\n" + outputText);
+    if (!child.Succeeded || run.ApplicationNs < 0 || run.StartupNs < 0 || run.PeakKb < 0)
+        Die(path + ": ended without its figures (" + child.Status + ")\n" + outputText);
     return run;
 }
 
@@ -179,17 +123,20 @@ int main(int argc, char* argv[])
 {
     int runs = 10;
     int warm = 3;
-    std::string twin = MIRDEX_BENCH_TWIN;
-    std::string floor = MIRDEX_BENCH_FLOOR;
+    std::string platform = "offscreen";
+    std::string twin = bench::harness::ProgramBeside("mirdex_bench_twin");
+    std::string floor = bench::harness::ProgramBeside("mirdex_bench_floor");
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc)
-            Die("usage: mirdex_bench_startup [--runs N] [--warm N] [--twin PATH] [--floor PATH]");
+            Die("usage: mirdex_bench_startup [--runs N] [--warm N] [--platform NAME] [--twin PATH] [--floor PATH]");
         const std::string value = argv[++i];
         if (option == "--runs")
             runs = std::max(1, std::atoi(value.c_str()));
         else if (option == "--warm")
             warm = std::max(0, std::atoi(value.c_str()));
+        else if (option == "--platform")
+            platform = value;
         else if (option == "--twin")
             twin = value;
         else if (option == "--floor")
@@ -197,12 +144,13 @@ int main(int argc, char* argv[])
         else
             Die("unknown option " + option);
     }
-    // Both programs on the same platform plugin; a display server's latency is no part of either.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Both programs on the same platform plugin; offscreen keeps a display server's latency out of
+    // either.
+    bench::harness::SetEnvironment("QT_QPA_PLATFORM", platform.c_str());
 
     std::vector<double> startup, floorStartup, application, floorApplication, peak, floorPeak;
     std::vector<double> textStartup, textApplication, textPeak, idle;
-    std::map<std::string, std::vector<double>> press;
+    std::map<std::string, std::vector<double>> press, shown, dialogPress;
     // Alternating which program starts first, and which design is pressed cold, spreads any drift
     // of the machine evenly over both programs and both designs: all four combinations come round.
     const auto Ms = [](std::int64_t ns) { return static_cast<double>(ns) / 1e6; };
@@ -213,12 +161,15 @@ int main(int argc, char* argv[])
         TRun base;
         TRun program;
         TRun text;
+        TRun dialog;
         if (floorFirst) {
             base = RunOnce(floor, {});
             text = RunOnce(floor, {"text"});
+            dialog = RunOnce(floor, {"dialog", std::to_string(warm)});
         }
         program = RunOnce(twin, {first, std::to_string(warm)});
         if (!floorFirst) {
+            dialog = RunOnce(floor, {"dialog", std::to_string(warm)});
             text = RunOnce(floor, {"text"});
             base = RunOnce(floor, {});
         }
@@ -236,6 +187,12 @@ int main(int argc, char* argv[])
         for (const auto& [kind, times] : program.PressNs)
             for (std::int64_t t : times)
                 press[kind].push_back(Ms(t));
+        for (const auto& [kind, times] : program.ShownNs)
+            for (std::int64_t t : times)
+                shown[kind].push_back(Ms(t));
+        for (const auto& [kind, times] : dialog.PressNs)
+            for (std::int64_t t : times)
+                dialogPress[kind].push_back(Ms(t));
     }
 
     const double start = Median(startup);
@@ -264,6 +221,16 @@ int main(int argc, char* argv[])
         const double t = Median(press[k]);
         const std::string label = "press to results, " + k.substr(5) + " elements, " + k.substr(0, 4);
         Row(label, t, "ms", "one 60 Hz frame", Frame, "<= 0.5x", t <= 0.5 * Frame);
+        Row("  of which: click to the window's show event", Median(shown[k]), "ms", "one 60 Hz frame", Frame);
+    }
+    // The least a press that opens a window costs on this platform: a button that opens a dialog
+    // with one line of text.
+    for (const char* kind : {"cold", "warm"}) {
+        const std::vector<double>& times = dialogPress[std::string(kind) + " 0"];
+        if (times.empty())
+            Die(floor + " reported no press of its dialog, " + kind);
+        Row(std::string("press to a dialog, one line of text, ") + kind, Median(times), "ms", "one 60 Hz frame",
+            Frame);
     }
     const double memory = Median(peak);
     const double floorMemory = Median(floorPeak);

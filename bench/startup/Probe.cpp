@@ -1,16 +1,18 @@
 #include "bench/startup/Probe.h"
 
+#include "bench/startup/ProbeSystem.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,13 +25,6 @@ std::function<void(QWidget*)>& AfterStartup()
     static std::function<void(QWidget*)> action;
     return action;
 }
-
-// Decided before main() runs, while descriptor 3 can only be what the harness handed over: Qt
-// opens descriptors of its own during start-up, and one of those may well be number 3.
-const int ReportFd = [] {
-    struct stat info {};
-    return fstat(3, &info) == 0 && S_ISFIFO(info.st_mode) ? 3 : 2;
-}();
 
 // No hand reaches a key or the mouse sooner after a window appears.
 constexpr int UserDelayMs = 100;
@@ -95,6 +90,63 @@ private:
     bool seen_ = false;
 };
 
+// Watches the paint events while a click is being timed; the time is read in a queued call after
+// the repaint that completes the window.
+class ClickedWindowPaintFilter : public QObject {
+public:
+    ClickedWindowPaintFilter(const char* windowClass, int rows) : windowClass_(windowClass), rows_(rows) {}
+
+    bool Fired() const { return fired_; }
+    std::int64_t PaintedAt() const { return paintedAt_; }
+    int Rows() const { return shownRows_; }
+
+    std::int64_t ShownAt() const { return shownAt_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!armed_ || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        // The window's own show event comes once it has been filled and laid out, before any
+        // painting.
+        if (event->type() == QEvent::Show && widget->isWindow() && widget->inherits(windowClass_) && !shownAt_)
+            shownAt_ = MonotonicNs();
+        if (event->type() != QEvent::Paint)
+            return false;
+        QWidget* window = widget->window();
+        if (auto* box = qobject_cast<QMessageBox*>(window))
+            Fail("a message box instead of the window: " + box->text().toStdString());
+        if (!window->inherits(windowClass_))
+            return false;
+        auto* view = window->findChild<QAbstractItemView*>();
+        const bool complete = view ? widget == view->viewport() && view->model() &&
+                                         view->model()->rowCount() >= rows_
+                                   : widget == window;
+        if (!complete)
+            return false;
+        armed_ = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this, window, view] {
+                paintedAt_ = MonotonicNs();
+                shownRows_ = view && view->model() ? view->model()->rowCount() : -1;
+                fired_ = true;
+                window->close();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    const char* windowClass_;
+    int rows_;
+    bool armed_ = true;
+    bool fired_ = false;
+    std::int64_t shownAt_ = 0;
+    std::int64_t paintedAt_ = 0;
+    int shownRows_ = 0;
+};
+
 void InstallProbe()
 {
     Report("application " + std::to_string(MonotonicNs()));
@@ -112,17 +164,14 @@ Q_COREAPP_STARTUP_FUNCTION(InstallProbe)
 
 std::int64_t MonotonicNs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+    return system::MonotonicNs();
 }
 
 void Report(std::string_view line)
 {
     std::string text(line);
     text += '\n';
-    // One write per line: the harness reads lines that never interleave.
-    [[maybe_unused]] ssize_t written = write(ReportFd, text.data(), text.size());
+    system::WriteReport(text);
 }
 
 void Fail(std::string_view what)
@@ -133,25 +182,12 @@ void Fail(std::string_view what)
 
 std::int64_t PeakResidentKb()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stoll(line.substr(6));
-    }
-    return -1;
+    return system::PeakResidentKb();
 }
 
 std::string_view Argument(int index)
 {
-    static const std::vector<std::string> words = [] {
-        std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
-        std::vector<std::string> result;
-        std::string word;
-        while (std::getline(cmdline, word, '\0'))
-            result.push_back(word);
-        return result;
-    }();
+    static const std::vector<std::string> words = system::CommandLineWords();
     const auto i = static_cast<std::size_t>(index);
     return i < words.size() ? std::string_view(words[i]) : std::string_view();
 }
@@ -159,6 +195,28 @@ std::string_view Argument(int index)
 void SetAfterStartup(std::function<void(QWidget*)> action)
 {
     AfterStartup() = std::move(action);
+}
+
+void WaitAsAUser()
+{
+    QEventLoop loop;
+    QTimer::singleShot(UserDelayMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int TimeClick(QAbstractButton& button, const char* windowClass, int rows, std::string_view kind, int elements)
+{
+    ClickedWindowPaintFilter filter(windowClass, rows);
+    qApp->installEventFilter(&filter);
+    const std::int64_t clicked = MonotonicNs();
+    button.click();
+    qApp->removeEventFilter(&filter);
+    if (!filter.Fired())
+        Fail(button.text().toStdString() + " returned without showing the window");
+    Report("press " + std::string(kind) + " " + std::to_string(elements) + " " + std::to_string(clicked) + " " +
+           std::to_string(filter.PaintedAt()) + " " + std::to_string(filter.Rows()) + " " +
+           std::to_string(filter.ShownAt()));
+    return filter.Rows();
 }
 
 }  // namespace bench

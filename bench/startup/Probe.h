@@ -1,13 +1,15 @@
 #pragma once
 // The measuring side of the start-up benchmark, linked into the bench-only twins of the program
-// and of the floor program; the product never contains it. It reports to the harness on file
-// descriptor 3 (standard error when that is not open), one line per figure, each time stamp read
-// from CLOCK_MONOTONIC so that the harness can subtract the moment it started the process.
+// and of the floor program; the product never contains it. It reports to the harness on the
+// channel the harness handed over (standard error without one), one line per figure, each time
+// stamp read from the machine's monotonic clock so that the harness can subtract the moment it
+// started the process.
 //   application T        the application object has been constructed
 //   painted T            the first top-level window has been shown and completely painted
 //   idle S E             the work the program queued behind its first paint ran from S to E
-//   press K E C P ROWS   «Расчет» clicked at C for E elements, the results window painted with
-//                        ROWS rows at P; K is cold for the run's first calculation, warm after
+//   press K E C P ROWS S «Расчет» clicked at C for E elements, the results window shown at S and
+//                        painted with ROWS rows at P; K is cold for the run's first calculation,
+//                        warm after
 //   vmhwm KB             the process's peak resident memory
 //   error TEXT           the run is worthless; the process exits with status 2
 
@@ -15,6 +17,7 @@
 #include <functional>
 #include <string_view>
 
+class QAbstractButton;
 class QWidget;
 
 namespace bench {
@@ -24,7 +27,8 @@ void Report(std::string_view line);
 [[noreturn]] void Fail(std::string_view what);
 std::int64_t PeakResidentKb();
 
-// The words after the program name, read from /proc so that the twin's main() need not pass them.
+// The words after the program name, read from the system so that the twin's main() need not pass
+// them.
 std::string_view Argument(int index);
 
 // What runs once the first window stands painted, the program has done what it queued behind that
@@ -32,5 +36,17 @@ std::string_view Argument(int index);
 // ends the program when it returns. Without one the probe reports the peak memory right after the
 // first paint. Set it from a static initialiser: the probe starts with the application object.
 void SetAfterStartup(std::function<void(QWidget* firstWindow)> action);
+
+// Lets the main loop run as long as a user's hand takes from one press to the next, so that a
+// press is not timed together with what the previous one left queued.
+void WaitAsAUser();
+
+// Clicks the button and times the click until a top-level window of the class (or a class
+// derived from it) has been painted completely, then closes that window again; the button's
+// handler may show it modally, the call returns once it is closed. A window with an item view
+// counts as painted when the view's viewport has painted with at least `rows` rows in its model.
+// A message box instead of the window ends the run. Reports "press KIND ELEMENTS ..." and returns
+// the rows the view had (-1 without a view).
+int TimeClick(QAbstractButton& button, const char* windowClass, int rows, std::string_view kind, int elements);
 
 }  // namespace bench

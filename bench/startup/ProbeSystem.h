@@ -1,0 +1,26 @@
+#pragma once
+// What the probe needs from the operating system, one file per system beside this header: the
+// clock shared with the harness, the channel to it, the peak memory and the command line.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bench::system {
+
+// A clock every process of the machine reads alike, so that the harness can subtract the moment it
+// started the child from a moment the child reports.
+std::int64_t MonotonicNs();
+
+// Writes one report line (with its line end) to the harness in a single write, so that lines never
+// interleave; standard error when no harness handed a channel over.
+void WriteReport(std::string_view line);
+
+// The process's peak resident memory so far, in KiB; -1 when the system does not tell.
+std::int64_t PeakResidentKb();
+
+// The program's command line, its name first, in UTF-8.
+std::vector<std::string> CommandLineWords();
+
+}  // namespace bench::system
