@@ -12,9 +12,6 @@ namespace bench::harness {
 // Ends the harness with the message; defined by the harness itself.
 [[noreturn]] void Die(const std::string& message);
 
-// The clock the probe reads (bench/startup/ProbeSystem.h), in nanoseconds.
-std::int64_t MonotonicNs();
-
 // The path of a program built beside the harness, by its name without extension.
 std::string ProgramBeside(std::string_view name);
 

@@ -1,23 +1,17 @@
 #include "bench/startup/HarnessProcess.h"
 
+#include "bench/startup/Clock.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 
 namespace bench::harness {
-
-std::int64_t MonotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
 
 std::string ProgramBeside(std::string_view name)
 {
@@ -53,7 +47,7 @@ TChild RunChild(const std::string& path, const std::vector<std::string>& argumen
     argv.push_back(nullptr);
 
     TChild child;
-    child.StartedNs = MonotonicNs();
+    child.StartedNs = clock::NowNs();
     const pid_t pid = fork();
     if (pid < 0)
         Die("fork failed");
@@ -72,7 +66,7 @@ TChild RunChild(const std::string& path, const std::vector<std::string>& argumen
     int open = 2;
     const std::int64_t deadline = child.StartedNs + timeoutNs;
     while (open > 0) {
-        const auto left = static_cast<int>((deadline - MonotonicNs()) / 1'000'000);
+        const auto left = static_cast<int>((deadline - clock::NowNs()) / 1'000'000);
         if (left <= 0) {
             kill(pid, SIGKILL);
             Die(path + ": no end after " + std::to_string(timeoutNs / 1'000'000'000) + " s\n" + child.Output);

@@ -1,5 +1,7 @@
 #include "bench/startup/HarnessProcess.h"
 
+#include "bench/startup/Clock.h"
+
 #include <windows.h>
 
 #include <thread>
@@ -75,20 +77,6 @@ void Drain(HANDLE pipe, std::string& sink)
 
 }  // namespace
 
-// The performance counter is one counter for the whole machine.
-std::int64_t MonotonicNs()
-{
-    static const std::int64_t frequency = [] {
-        LARGE_INTEGER f{};
-        QueryPerformanceFrequency(&f);
-        return static_cast<std::int64_t>(f.QuadPart);
-    }();
-    LARGE_INTEGER now{};
-    QueryPerformanceCounter(&now);
-    const std::int64_t ticks = now.QuadPart;
-    return ticks / frequency * 1'000'000'000 + ticks % frequency * 1'000'000'000 / frequency;
-}
-
 std::string ProgramBeside(std::string_view name)
 {
     std::wstring self(MAX_PATH, L'\0');
@@ -132,7 +120,7 @@ TChild RunChild(const std::string& path, const std::vector<std::string>& argumen
     PROCESS_INFORMATION process{};
 
     TChild child;
-    child.StartedNs = MonotonicNs();
+    child.StartedNs = clock::NowNs();
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                         &process))
         Die(path + ": CreateProcess failed with error " + std::to_string(GetLastError()));
@@ -143,7 +131,7 @@ TChild RunChild(const std::string& path, const std::vector<std::string>& argumen
 
     std::thread reportReader(Drain, report.Read, std::ref(child.Report));
     std::thread outputReader(Drain, output.Read, std::ref(child.Output));
-    const std::int64_t left = child.StartedNs + timeoutNs - MonotonicNs();
+    const std::int64_t left = child.StartedNs + timeoutNs - clock::NowNs();
     const bool ended =
         WaitForSingleObject(process.hProcess, left > 0 ? static_cast<DWORD>(left / 1'000'000) : 0) == WAIT_OBJECT_0;
     if (!ended)

@@ -1,5 +1,6 @@
 #include "bench/startup/Probe.h"
 
+#include "bench/startup/Clock.h"
 #include "bench/startup/ProbeSystem.h"
 
 #include <QAbstractButton>
@@ -164,7 +165,7 @@ Q_COREAPP_STARTUP_FUNCTION(InstallProbe)
 
 std::int64_t MonotonicNs()
 {
-    return system::MonotonicNs();
+    return clock::NowNs();
 }
 
 void Report(std::string_view line)

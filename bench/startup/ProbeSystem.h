@@ -1,6 +1,6 @@
 #pragma once
 // What the probe needs from the operating system, one file per system beside this header: the
-// clock shared with the harness, the channel to it, the peak memory and the command line.
+// channel to the harness, the peak memory and the command line.
 
 #include <cstdint>
 #include <string>
@@ -8,10 +8,6 @@
 #include <vector>
 
 namespace bench::system {
-
-// A clock every process of the machine reads alike, so that the harness can subtract the moment it
-// started the child from a moment the child reports.
-std::int64_t MonotonicNs();
 
 // Writes one report line (with its line end) to the harness in a single write, so that lines never
 // interleave; standard error when no harness handed a channel over.

@@ -1,7 +1,6 @@
 #include "bench/startup/ProbeSystem.h"
 
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -18,13 +17,6 @@ const int ReportFd = [] {
 }();
 
 }  // namespace
-
-std::int64_t MonotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
 
 void WriteReport(std::string_view line)
 {

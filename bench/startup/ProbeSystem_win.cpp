@@ -31,20 +31,6 @@ std::string Utf8(const wchar_t* text)
 
 }  // namespace
 
-// The performance counter is one counter for the whole machine.
-std::int64_t MonotonicNs()
-{
-    static const std::int64_t frequency = [] {
-        LARGE_INTEGER f{};
-        QueryPerformanceFrequency(&f);
-        return static_cast<std::int64_t>(f.QuadPart);
-    }();
-    LARGE_INTEGER now{};
-    QueryPerformanceCounter(&now);
-    const std::int64_t ticks = now.QuadPart;
-    return ticks / frequency * 1'000'000'000 + ticks % frequency * 1'000'000'000 / frequency;
-}
-
 void WriteReport(std::string_view line)
 {
     DWORD written = 0;
