@@ -98,10 +98,9 @@ public:
     ClickedWindowPaintFilter(const char* windowClass, int rows) : windowClass_(windowClass), rows_(rows) {}
 
     bool Fired() const { return fired_; }
+    std::int64_t ShownAt() const { return shownAt_; }
     std::int64_t PaintedAt() const { return paintedAt_; }
     int Rows() const { return shownRows_; }
-
-    std::int64_t ShownAt() const { return shownAt_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
