@@ -127,7 +127,7 @@ private:
             *likely = TDesignResult{};
         }
         try {
-            windows_.Results->PrepareFirstShowing(*likely);
+            windows_.Results->PrepareShowing(*likely);
         } catch (const std::exception&) {
             // Nothing is lost: the first showing does the work itself and reports what fails there.
         }

@@ -233,13 +233,14 @@ std::array<QLabel*, 11> TfResults::SummaryLabels() const
     return labels;
 }
 
-void TfResults::PrepareFirstShowing(const TDesignResult& likely)
+void TfResults::PrepareShowing(const TDesignResult& likely)
 {
-    // A window that has been shown is ready already.
+    // A window that has its native window is ready already: it is shown, or was readied since it
+    // was last closed.
     if (testAttribute(Qt::WA_WState_Created))
         return;
     ensurePolished();
-    // The window's own backing store, made and drawn into once without being flushed: the first
+    // The window's own backing store, made and drawn into once without being flushed: the next
     // showing then draws into memory that stands ready, with fonts, glyphs and the layout of every
     // control already worked out. Nothing reaches the screen before the window is shown.
     create();

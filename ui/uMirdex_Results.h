@@ -56,12 +56,14 @@ public:
     // The eleven summary labels from top to bottom, in the order of the summary lines.
     std::array<QLabel*, 11> SummaryLabels() const;
 
-    // Does beforehand, while the window is hidden, what its first showing would otherwise do on the
-    // user's time: polishing the controls, opening the fonts, laying out the labels and the table
-    // and drawing them once, with the texts of `likely`, the design most likely shown first, so
-    // that their glyphs stand ready. Shows nothing, and changes nothing that the window shows or
-    // where; the showing builds its texts from DesignResult as always.
-    void PrepareFirstShowing(const TDesignResult& likely);
+    // Does beforehand, while the window is hidden, what its next showing would otherwise do on the
+    // user's time: making its native window and backing store (closing the window destroys both),
+    // polishing the controls, opening the fonts, laying out the labels and the table and drawing
+    // them once, with the texts of `likely`, the design most likely shown next, so that their
+    // glyphs stand ready. Shows nothing, and changes nothing that the window shows or where; the
+    // showing builds its texts from DesignResult as always. Does nothing while the window has its
+    // native window.
+    void PrepareShowing(const TDesignResult& likely);
 
     void FormShow() override;
     void bCloseClick();

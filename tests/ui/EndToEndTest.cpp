@@ -10,6 +10,7 @@
 #include "ui/uMirdex_Pic.h"
 #include "ui/uMirdex_Results.h"
 
+#include <QBackingStore>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -259,6 +260,22 @@ TEST_F(Program, FewerElementsAfterMoreShowOnlyTheNewRows)
     EXPECT_EQ(first.rows, 15);
     EXPECT_EQ(second.rows, 10);
     EXPECT_EQ(second.lines[8], FromUtf8("Количество элементов: 10"));
+}
+
+// Closing the results window destroys its native window; once the program waits again it stands
+// made and drawn, hidden, for the next press.
+TEST_F(Program, TheResultsWindowIsReadiedAgainAfterItCloses)
+{
+    ShownResults shown;
+    Type(StartUp);
+    AnswerModals([] { Main().bStart->click(); }, {ReadResults(shown)});
+    ASSERT_EQ(shown.rows, 15);
+    TfResults& results = *windows.Results;
+    EXPECT_FALSE(results.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return results.testAttribute(Qt::WA_WState_Created); }));
+    EXPECT_FALSE(results.isVisible());
+    ASSERT_NE(results.backingStore(), nullptr);
+    EXPECT_EQ(results.backingStore()->size(), results.size());
 }
 
 struct Accelerator {

@@ -511,10 +511,11 @@ TEST(ResultsWindowPlace, EdgesThatWouldBeNegativeBecomeZero)
     ShowModally(results, [&] { EXPECT_EQ(results.pos(), QPoint(0, 0)); });
 }
 
-// Readied while the program waits or not, a window's first showing is the same: the same pixels on
-// the screen, at the same place, with the focus on the same control, for the design of the
-// start-up values as for one that fills the table, and whichever design it was readied with.
-TEST_F(ResultsWindow, ReadiedBeforeItsFirstShowingItOpensAsItWouldHaveOpened)
+// Readied while the program waits or not, a window's showing is the same: the same pixels on the
+// screen, at the same place, with the focus on the same control, for the design of the start-up
+// values as for one that fills the table, whichever design it was readied with, at its first
+// showing as after it has been shown and closed.
+TEST_F(ResultsWindow, ReadiedBeforeAShowingItOpensAsItWouldHaveOpened)
 {
     struct Seen {
         QImage screen;
@@ -538,18 +539,28 @@ TEST_F(ResultsWindow, ReadiedBeforeItsFirstShowingItOpensAsItWouldHaveOpened)
         const char* name;
         TDesignInput readiedWith;
         TDesignInput shown;
+        bool shownAndClosedBefore;  // readied again after a showing, as the program does
     };
     const Case cases[] = {
-        {"TheDesignItWasReadiedWith", DefaultInput, DefaultInput},
-        {"AnotherDesign", DefaultInput, Full},
-        {"ReadiedWithMoreRowsThanShown", Full, DefaultInput},
+        {"TheDesignItWasReadiedWith", DefaultInput, DefaultInput, false},
+        {"AnotherDesign", DefaultInput, Full, false},
+        {"ReadiedWithMoreRowsThanShown", Full, DefaultInput, false},
+        {"ReadiedAgainAfterAShowing", Full, DefaultInput, true},
+        {"ReadiedAgainWithFewerRowsThanShown", DefaultInput, Full, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         TfResults readied;
         Calculate(test.readiedWith);
         const TDesignResult likely = DesignResult;
-        readied.PrepareFirstShowing(likely);
+        if (test.shownAndClosedBefore) {
+            FirstShowing(readied);
+            // Closing took the native window with it; readying makes it again.
+            EXPECT_FALSE(readied.testAttribute(Qt::WA_WState_Created));
+        }
+        readied.PrepareShowing(likely);
+        EXPECT_TRUE(readied.testAttribute(Qt::WA_WState_Created));
+        EXPECT_FALSE(readied.isVisible());
         Calculate(test.shown);
         TfResults plain;
         const Seen expected = FirstShowing(plain);
