@@ -120,10 +120,17 @@ TChild RunChild(const std::string& path, const std::vector<std::string>& argumen
     PROCESS_INFORMATION process{};
 
     TChild child;
-    child.StartedNs = clock::NowNs();
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process))
-        Die(path + ": CreateProcess failed with error " + std::to_string(GetLastError()));
+    // Wine now and then refuses a start with an internal error (1359) and takes the next one.
+    for (int attempt = 1;; ++attempt) {
+        child.StartedNs = clock::NowNs();
+        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                           &process))
+            break;
+        const DWORD error = GetLastError();
+        if (attempt == 3)
+            Die(path + ": CreateProcess failed with error " + std::to_string(error));
+        Sleep(100);
+    }
     CloseHandle(process.hThread);
     CloseHandle(report.Write);
     CloseHandle(output.Write);
