@@ -126,11 +126,7 @@ private:
         } catch (const std::exception&) {
             *likely = TDesignResult{};
         }
-        try {
-            windows_.Results->PrepareShowing(*likely);
-        } catch (const std::exception&) {
-            // Nothing is lost: the first showing does the work itself and reports what fails there.
-        }
+        windows_.Results->PrepareShowing(*likely);
     }
 
     TfMirdex& main_;

@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <limits>
 #include <string>
@@ -254,19 +253,8 @@ void TfMirdex::bStartClick()
         // A design whose boom halves would intersect is still shown, once the user has been told.
         if (const std::string warning = BoomSpacingWarning(DesignResult); !warning.empty())
             ShowWarning(this, FromUtf8(warning));
-        if (results_) {
+        if (results_)
             results_->exec();
-            // Closing the window destroyed its native window; it is made again, and drawn once,
-            // in the next moment the program waits, so that every showing costs what the first
-            // does.
-            QTimer::singleShot(0, results_, [results = results_] {
-                try {
-                    results->PrepareShowing(DesignResult);
-                } catch (const std::exception&) {
-                    // Nothing is lost: the showing does the work itself and reports what fails.
-                }
-            });
-        }
     } catch (const std::exception& e) {
         HandleException(e);
     }

@@ -16,6 +16,7 @@
 #include <QBackingStore>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -28,9 +29,11 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -239,6 +242,24 @@ void TfResults::PrepareShowing(const TDesignResult& likely)
     // was last closed.
     if (testAttribute(Qt::WA_WState_Created))
         return;
+    try {
+        PrepareUnshownWindow(likely);
+    } catch (const std::exception&) {
+        // Nothing is lost: the showing does the work itself and reports what fails there.
+    }
+}
+
+void TfResults::hideEvent(QHideEvent* event)
+{
+    TModalForm::hideEvent(event);
+    // Hiding the window destroyed its native window (Qt 6); it is made again, and drawn once, when
+    // the program next waits, so that every showing costs what the first one does.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] { PrepareShowing(DesignResult); });
+}
+
+void TfResults::PrepareUnshownWindow(const TDesignResult& likely)
+{
     ensurePolished();
     // The window's own backing store, made and drawn into once without being flushed: the next
     // showing then draws into memory that stands ready, with fonts, glyphs and the layout of every

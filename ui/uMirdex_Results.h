@@ -62,7 +62,8 @@ public:
     // them once, with the texts of `likely`, the design most likely shown next, so that their
     // glyphs stand ready. Shows nothing, and changes nothing that the window shows or where; the
     // showing builds its texts from DesignResult as always. Does nothing while the window has its
-    // native window.
+    // native window. The window does it again itself, with DesignResult, in the first idle moment
+    // after each time it is hidden. What fails here is left to the showing, which reports it.
     void PrepareShowing(const TDesignResult& likely);
 
     void FormShow() override;
@@ -73,9 +74,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void ShowSelection(bool shown);
+    void PrepareUnshownWindow(const TDesignResult& likely);
     void DrawTextsOf(const TDesignResult& design, QPaintDevice& device) const;
 
     TfPic* picture_ = nullptr;

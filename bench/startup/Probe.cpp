@@ -204,7 +204,7 @@ void WaitAsAUser()
     loop.exec();
 }
 
-int TimeClick(QAbstractButton& button, const char* windowClass, int rows, std::string_view kind, int elements)
+void TimeClick(QAbstractButton& button, const char* windowClass, int rows, std::string_view kind, int elements)
 {
     ClickedWindowPaintFilter filter(windowClass, rows);
     qApp->installEventFilter(&filter);
@@ -216,7 +216,6 @@ int TimeClick(QAbstractButton& button, const char* windowClass, int rows, std::s
     Report("press " + std::string(kind) + " " + std::to_string(elements) + " " + std::to_string(clicked) + " " +
            std::to_string(filter.PaintedAt()) + " " + std::to_string(filter.Rows()) + " " +
            std::to_string(filter.ShownAt()));
-    return filter.Rows();
 }
 
 }  // namespace bench

@@ -45,8 +45,7 @@ void WaitAsAUser();
 // derived from it) has been painted completely, then closes that window again; the button's
 // handler may show it modally, the call returns once it is closed. A window with an item view
 // counts as painted when the view's viewport has painted with at least `rows` rows in its model.
-// A message box instead of the window ends the run. Reports "press KIND ELEMENTS ..." and returns
-// the rows the view had (-1 without a view).
-int TimeClick(QAbstractButton& button, const char* windowClass, int rows, std::string_view kind, int elements);
+// A message box instead of the window ends the run. Reports "press KIND ELEMENTS ...".
+void TimeClick(QAbstractButton& button, const char* windowClass, int rows, std::string_view kind, int elements);
 
 }  // namespace bench
