@@ -3,8 +3,8 @@
 
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
-#include "ui/InputReading.h"
-#include "ui/ResultsText.h"
+#include "text/InputReading.h"
+#include "text/ResultsText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,8 +17,8 @@
 #include "engine/MathErrors.h"
 #include "engine/Rounding.h"
 #include "fuzz/FuzzChecks.h"
-#include "ui/InputReading.h"
-#include "ui/ResultsText.h"
+#include "text/InputReading.h"
+#include "text/ResultsText.h"
 
 #include <array>
 #include <clocale>

@@ -5,7 +5,7 @@
 // the caller's value alone.
 
 #include "fuzz/FuzzChecks.h"
-#include "ui/InputReading.h"
+#include "text/InputReading.h"
 
 #include <bit>
 #include <cerrno>

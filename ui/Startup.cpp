@@ -4,7 +4,7 @@
 #include "engine/DesignRecord.h"
 #include "platform/Application.h"
 #include "platform/ErrorHandler.h"
-#include "ui/InputReading.h"
+#include "text/InputReading.h"
 #include "ui/ModalForm.h"
 #include "ui/uMirdex_About.h"
 #include "ui/uMirdex_Main.h"

@@ -12,7 +12,7 @@
 #include "ui/Bevel.h"
 #include "ui/Controls.h"
 #include "ui/GroupFrame.h"
-#include "ui/InputReading.h"
+#include "text/InputReading.h"
 #include "ui/KeyPreview.h"
 #include "ui/uMirdex_About.h"
 #include "ui/uMirdex_Results.h"

@@ -2,7 +2,7 @@
 // The main window: the six inputs, «Расчет» that runs one calculation and shows its results,
 // «Инфо» and «Отмена». Closing it in any way asks for confirmation first.
 
-#include "ui/InputReading.h"
+#include "text/InputReading.h"
 
 #include <QWidget>
 

@@ -9,7 +9,7 @@
 #include "ui/Bevel.h"
 #include "ui/Controls.h"
 #include "ui/GroupFrame.h"
-#include "ui/ResultsText.h"
+#include "text/ResultsText.h"
 #include "ui/uMirdex_Pic.h"
 
 #include <QApplication>

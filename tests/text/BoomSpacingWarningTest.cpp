@@ -1,6 +1,6 @@
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
-#include "ui/InputReading.h"
+#include "text/InputReading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TextTestSupport.h"
 
 #include "tests/support/CallerFpu.h"
-#include "ui/InputReading.h"
+#include "text/InputReading.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // What the locale tests read and write: the texts, numbers and summary lines whose decimal
 // separator must stay "." whatever the process's or the user's locale says.
 
-#include "ui/InputReading.h"
-#include "ui/ResultsText.h"
+#include "text/InputReading.h"
+#include "text/ResultsText.h"
 
 #include <gtest/gtest.h>
 

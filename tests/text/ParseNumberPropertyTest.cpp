@@ -1,6 +1,6 @@
 #include "TextTestSupport.h"
 
-#include "ui/InputReading.h"
+#include "text/InputReading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/ResultsText.h"
+#include "text/ResultsText.h"
 
 #include "engine/DesignCalculation.h"
 #include "engine/MathErrors.h"

@@ -5,7 +5,7 @@
 #include "tests/ui/ShowModally.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/Bevel.h"
-#include "ui/ResultsText.h"
+#include "text/ResultsText.h"
 #include "ui/uMirdex_Pic.h"
 #include "ui/uMirdex_Results.h"
 

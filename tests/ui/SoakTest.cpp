@@ -3,7 +3,7 @@
 
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
-#include "ui/ResultsText.h"
+#include "text/ResultsText.h"
 #include "ui/Startup.h"
 #include "ui/uMirdex_Main.h"
 #include "ui/uMirdex_Results.h"

@@ -1,4 +1,4 @@
-#include "ui/InputReading.h"
+#include "text/InputReading.h"
 
 #include "engine/FpuControl.h"
 

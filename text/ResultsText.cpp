@@ -1,4 +1,4 @@
-#include "ui/ResultsText.h"
+#include "text/ResultsText.h"
 
 #include "engine/FpuControl.h"
 #include "engine/Rounding.h"
