@@ -25,7 +25,7 @@ QMargins KnownFrame(const QWidget& window)
 }  // namespace
 
 TResultsFit::TResultsFit(QWidget* window, QTableView* table, std::vector<QWidget*> boxes, std::vector<QWidget*> below)
-    : QObject(window), window_(window), table_(table), size_(window->size())
+    : QObject(window), window_(window), table_(table), size_(window->size()), tableHeight_(table->height())
 {
     boxes.push_back(table);
     for (QWidget* widget : boxes)
@@ -102,9 +102,7 @@ int TResultsFit::MostTheTableGives() const
                         ? 0
                         : table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
     const int least = 2 * table_->frameWidth() + captions + rows + bar;
-    const int table = std::find_if(shrinking_.begin(), shrinking_.end(),
-                                   [this](const TPlaced& placed) { return placed.widget == table_; })->height;
-    return std::max(table - least, 0);
+    return std::max(tableHeight_ - least, 0);
 }
 
 void TResultsFit::Fit()

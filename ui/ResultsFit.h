@@ -45,6 +45,7 @@ private:
     QWidget* window_;
     QTableView* table_;
     QSize size_;
+    int tableHeight_;
     std::vector<TPlaced> shrinking_;
     std::vector<TPlaced> moving_;
     QMargins lastFrame_;
