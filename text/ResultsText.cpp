@@ -154,3 +154,33 @@ std::array<std::string, 5> BuildElementRow(const TElementRow& row)
         FormatNumber(row.DistanceFromBoomEnd),
     };
 }
+
+namespace {
+
+void AppendLine(std::string& text, std::span<const std::string> cells)
+{
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        if (cell > 0)
+            text += '\t';
+        text += cells[cell];
+    }
+}
+
+}  // namespace
+
+std::string ResultsAsText(std::span<const std::string> summary, std::span<const std::string> captions,
+                          std::span<const std::vector<std::string>> rows)
+{
+    std::string text;
+    for (const std::string& line : summary) {
+        text += line;
+        text += '\n';
+    }
+    text += '\n';
+    AppendLine(text, captions);
+    for (const std::vector<std::string>& row : rows) {
+        text += '\n';
+        AppendLine(text, row);
+    }
+    return text;
+}

@@ -7,7 +7,9 @@
 #include "engine/DesignRecord.h"
 
 #include <array>
+#include <span>
 #include <string>
+#include <vector>
 
 // RoundToDecimals(x, 3), then the first 15 significant digits of its exact value, the 16th digit
 // rounding half up, trailing zeros dropped: "140", "0.143", "-1.5", "2.5E15" (the E form from 10^15
@@ -26,3 +28,10 @@ std::array<std::string, SummaryLineCount> BuildSummaryTexts(const TDesignResult&
 
 // Number, length, half length, spacing to the previous element, distance from the boom end.
 std::array<std::string, 5> BuildElementRow(const TElementRow& row);
+
+// The results as plain text for the clipboard: the summary lines, an empty line, the column
+// captions, then one line per row; the captions and the cells of a row separated by a tab. Lines
+// are joined by "\n", with none after the last. Takes the texts as given; never throws but for
+// want of memory.
+std::string ResultsAsText(std::span<const std::string> summary, std::span<const std::string> captions,
+                          std::span<const std::vector<std::string>> rows);

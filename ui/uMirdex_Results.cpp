@@ -9,6 +9,8 @@
 #include "ui/Bevel.h"
 #include "ui/Controls.h"
 #include "ui/GroupFrame.h"
+#include "ui/ResultsCopy.h"
+#include "ui/ResultsFit.h"
 #include "text/ResultsText.h"
 #include "ui/uMirdex_Pic.h"
 
@@ -217,6 +219,10 @@ TfResults::TfResults(QWidget* parent)
     connect(bClose, &QPushButton::clicked, this, &TfResults::bCloseClick);
     connect(bPrint, &QPushButton::clicked, this, &TfResults::bPrintClick);
     connect(cView, &QPushButton::clicked, this, &TfResults::cViewClick);
+
+    // The copy keys take the whole result; on a screen lower than the window the table gives way.
+    InstallResultsCopy(this, SummaryLabels(), lv1);
+    new TResultsFit(this, lv1, {grp3}, {bvl1, bPrint, bClose});
 
     cView->setFocus();
 }
