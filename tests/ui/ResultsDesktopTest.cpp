@@ -130,7 +130,6 @@ TEST_F(ResultsDesktop, OnALaptopScreenTheTableGivesWayAndTheWholeFrameStandsInTh
     Calculate(LongTableInput);
     OpenFrom("1-laptop");
     const QRect area = Screen("1-laptop")->availableGeometry();
-    bool printed = false;
     const TShown shown = ShowModally(results_, [&] {
         const QRect frame = results_.frameGeometry();
         EXPECT_TRUE(area.contains(frame)) << "frame " << frame.y() << " to " << frame.bottom();
@@ -150,15 +149,14 @@ TEST_F(ResultsDesktop, OnALaptopScreenTheTableGivesWayAndTheWholeFrameStandsInTh
         const QRect last = table.visualRect(Table().index(Table().rowCount() - 1, 0));
         EXPECT_TRUE(table.viewport()->rect().contains(last)) << "last row at " << last.y();
 
-        ClickInWindow(results_, *results_.bPrint);
-        printed = true;
-        EXPECT_TRUE(results_.isVisible());
+        // «Печать...» is what the pointer finds at its centre; pressing it would open the system's
+        // print dialog, which the print tests answer. «Закрыть» is pressed there for real.
+        const QPoint printCentre = results_.bPrint->mapTo(&results_, results_.bPrint->rect().center());
+        EXPECT_EQ(results_.childAt(printCentre), results_.bPrint);
         ClickInWindow(results_, *results_.bClose);
     });
-    EXPECT_TRUE(printed);
     EXPECT_TRUE(shown.closedBySteps) << "«Закрыть» closes";
-    ASSERT_EQ(shown.others.size(), 1u);
-    EXPECT_EQ(shown.others[0].className, QStringLiteral("QPrintDialog"));
+    EXPECT_TRUE(shown.others.empty());
 }
 
 TEST_F(ResultsDesktop, OnADesktopScreenTheWindowIsAsItsLayout)
