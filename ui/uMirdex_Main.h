@@ -6,8 +6,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class TBevel;
 class QGroupBox;
 class QLabel;
@@ -25,13 +23,9 @@ class TfMirdex : public QWidget {
 public:
     explicit TfMirdex(QWidget* parent = nullptr);
 
-    // The modal windows it opens; they are created after it, once for the whole run.
+    // The modal windows it opens; they are created after it, once for the whole run. A main
+    // window without them does everything but open them.
     void SetWindows(TfAbout* about, TfResults* results);
-
-    // Makes those windows when a handler needs them before they exist (a click that comes before
-    // the program has made them); returns whether they stand. A maker that fails has reported why
-    // and ended the program, and the handler then does nothing.
-    void SetWindowMaker(std::function<bool()> make);
 
     // Places the window at the centre of the desktop, as at start-up.
     void CenterOnDesktop();
@@ -81,11 +75,9 @@ protected:
 private:
     QLineEdit* AddEdit(const char* name, int left, int top, int width, const char* caption, const char* hint);
     QLabel* AddUnits(const char* name, int left, int top, const char* text);
-    bool WindowsStand();
 
     TfAbout* about_ = nullptr;
     TfResults* results_ = nullptr;
-    std::function<bool()> makeWindows_;
     bool snapping_ = false;
 };
 
