@@ -53,9 +53,6 @@ public:
     QPushButton* bCancel;
     QPushButton* bAbout;
 
-    // The six texts as the boxes hold them, in the order the checks take them.
-    TInputTexts InputTexts() const;
-
     // The caption label that stands above an edit box.
     QLabel* CaptionOf(const QLineEdit* edit) const;
 
@@ -64,7 +61,8 @@ public:
     void bStartClick();
     void bCancelClick();
     void bAboutClick();
-    // True when the key was taken; Esc is seen here before the focused control.
+    // Sees every key before the focused control: Esc asks the window to close, whatever modifier
+    // keys are held, and Enter in an edit box presses «Расчет». True when the key was taken.
     bool FormKeyDown(QKeyEvent* event);
     bool FormCloseQuery();
 
@@ -73,6 +71,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // The six texts as the boxes hold them, in the order the checks take them.
+    TInputTexts InputTexts() const;
     QLineEdit* AddEdit(const char* name, int left, int top, int width, const char* caption, const char* hint);
     QLabel* AddUnits(const char* name, int left, int top, const char* text);
 
