@@ -4,6 +4,7 @@
 #include "ui/KeyPreview.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 
@@ -62,6 +63,15 @@ void TModalForm::setVisible(bool visible)
     // where the desktop leaves activation to the program.
     if (closing && opener_ && opener_ != this && opener_->isVisible())
         opener_->activateWindow();
+}
+
+bool TModalForm::FormKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return false;
 }
 
 void TModalForm::PlaceAtFirstShowing()

@@ -2,9 +2,10 @@
 // What the program's modal windows share: a fixed client area with only the close box in the
 // caption bar; key preview, so that FormKeyDown sees every key before the control that has the
 // focus, and an accelerator letter pressed alone while a button has the focus presses the button
-// of that letter (both as in every window of the program); FormShow before each showing; the place of the first showing, centred over the
-// main window, after which the window opens where the user left it; and on closing, the window
-// that was active before it is active again.
+// of that letter (both as in every window of the program); Esc closes the window, whatever
+// modifier keys are held; FormShow before each showing; the place of the first showing, centred
+// over the main window, after which the window opens where the user left it; and on closing, the
+// window that was active before it is active again.
 
 #include <QDialog>
 #include <QPointer>
@@ -21,6 +22,11 @@ public:
 
     void setVisible(bool visible) override;
 
+    // Sees every key press in the window first, whichever control it goes to: Esc closes the
+    // window, whatever modifier keys are held; every other key passes on. Returns true when it
+    // took the key.
+    bool FormKeyDown(QKeyEvent* event);
+
 protected:
     enum class TBorder { Fixed, ToolWindow };
 
@@ -29,10 +35,6 @@ protected:
     // Runs each time the window is about to be shown, before it becomes visible. An error it
     // raises goes to the default error handler, and the window opens all the same.
     virtual void FormShow() {}
-
-    // Sees every key press in the window first, whichever control it goes to; returns true when
-    // it took the key.
-    virtual bool FormKeyDown(QKeyEvent* event) = 0;
 
 private:
     void PlaceAtFirstShowing();

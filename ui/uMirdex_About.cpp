@@ -9,8 +9,6 @@
 #include "ui/Bevel.h"
 #include "ui/Controls.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -123,15 +121,6 @@ void TfAbout::mailClick()
     } catch (const std::exception& error) {
         HandleException(error);
     }
-}
-
-bool TfAbout::FormKeyDown(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return false;
 }
 
 bool TfAbout::eventFilter(QObject* watched, QEvent* event)

@@ -29,7 +29,6 @@ public:
     void mailMouseEnter();
     void mailMouseLeave();
     void mailClick();
-    bool FormKeyDown(QKeyEvent* event) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,10 +9,10 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Utf8.h"
 #include "resources/Strings.h"
+#include "text/InputReading.h"
 #include "ui/Bevel.h"
 #include "ui/Controls.h"
 #include "ui/GroupFrame.h"
-#include "text/InputReading.h"
 #include "ui/KeyPreview.h"
 #include "ui/uMirdex_About.h"
 #include "ui/uMirdex_Results.h"
@@ -26,9 +26,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <cstdlib>
 #include <limits>
 #include <string>
-#include <utility>
 
 TfMirdex* fMirdex = nullptr;
 
@@ -180,19 +180,6 @@ void TfMirdex::SetWindows(TfAbout* about, TfResults* results)
     results_ = results;
 }
 
-void TfMirdex::SetWindowMaker(std::function<bool()> make)
-{
-    makeWindows_ = std::move(make);
-}
-
-bool TfMirdex::WindowsStand()
-{
-    if (about_ && results_)
-        return true;
-    // Without a maker the window runs alone and does what it can without the others.
-    return !makeWindows_ || makeWindows_();
-}
-
 void TfMirdex::CenterOnDesktop()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -240,8 +227,6 @@ bool TfMirdex::ReadInputs()
 void TfMirdex::bStartClick()
 {
     try {
-        if (!WindowsStand())
-            return;
         if (!ReadInputs())
             return;
         try {
@@ -268,8 +253,6 @@ void TfMirdex::bCancelClick()
 void TfMirdex::bAboutClick()
 {
     try {
-        if (!WindowsStand())
-            return;
         if (about_)
             about_->exec();
     } catch (const std::exception& e) {

@@ -6,8 +6,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class TBevel;
 class QGroupBox;
 class QLabel;
@@ -25,13 +23,9 @@ class TfMirdex : public QWidget {
 public:
     explicit TfMirdex(QWidget* parent = nullptr);
 
-    // The modal windows it opens; they are created after it, once for the whole run.
+    // The modal windows it opens; they are created after it, once for the whole run. A main
+    // window without them does everything but open them.
     void SetWindows(TfAbout* about, TfResults* results);
-
-    // Makes those windows when a handler needs them before they exist (a click that comes before
-    // the program has made them); returns whether they stand. A maker that fails has reported why
-    // and ended the program, and the handler then does nothing.
-    void SetWindowMaker(std::function<bool()> make);
 
     // Places the window at the centre of the desktop, as at start-up.
     void CenterOnDesktop();
@@ -59,9 +53,6 @@ public:
     QPushButton* bCancel;
     QPushButton* bAbout;
 
-    // The six texts as the boxes hold them, in the order the checks take them.
-    TInputTexts InputTexts() const;
-
     // The caption label that stands above an edit box.
     QLabel* CaptionOf(const QLineEdit* edit) const;
 
@@ -70,7 +61,8 @@ public:
     void bStartClick();
     void bCancelClick();
     void bAboutClick();
-    // True when the key was taken; Esc is seen here before the focused control.
+    // Sees every key before the focused control: Esc asks the window to close, whatever modifier
+    // keys are held, and Enter in an edit box presses «Расчет». True when the key was taken.
     bool FormKeyDown(QKeyEvent* event);
     bool FormCloseQuery();
 
@@ -79,13 +71,13 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // The six texts as the boxes hold them, in the order the checks take them.
+    TInputTexts InputTexts() const;
     QLineEdit* AddEdit(const char* name, int left, int top, int width, const char* caption, const char* hint);
     QLabel* AddUnits(const char* name, int left, int top, const char* text);
-    bool WindowsStand();
 
     TfAbout* about_ = nullptr;
     TfResults* results_ = nullptr;
-    std::function<bool()> makeWindows_;
     bool snapping_ = false;
 };
 

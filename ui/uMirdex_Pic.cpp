@@ -2,7 +2,6 @@
 
 #include "platform/JpegImage.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 
@@ -26,11 +25,3 @@ void TfPic::FormShow()
         img1->setPixmap(QPixmap::fromImage(LoadJpegResource(QStringLiteral(":/drawings/antenna_full.jpg"))));
 }
 
-bool TfPic::FormKeyDown(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return false;
-}

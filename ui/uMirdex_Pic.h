@@ -15,7 +15,6 @@ public:
     QLabel* img1;
 
     void FormShow() override;
-    bool FormKeyDown(QKeyEvent* event) override;
 };
 
 extern TfPic* fPic;

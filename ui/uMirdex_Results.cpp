@@ -6,74 +6,36 @@
 #include "platform/FormPrinting.h"
 #include "platform/JpegImage.h"
 #include "platform/Utf8.h"
+#include "text/ResultsText.h"
 #include "ui/Bevel.h"
 #include "ui/Controls.h"
+#include "ui/ElementTable.h"
 #include "ui/GroupFrame.h"
 #include "ui/ResultsCopy.h"
 #include "ui/ResultsFit.h"
-#include "text/ResultsText.h"
 #include "ui/uMirdex_Pic.h"
 
-#include <QApplication>
-#include <QBackingStore>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHideEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
-#include <QTimer>
+#include <QTableView>
 
 #include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 TfResults* fResults = nullptr;
 
 namespace {
-
-constexpr std::size_t SummaryLines = SummaryLineCount;
-
-// The table's cells as a list view has its items. A list view marks its selected item in the
-// first column only, the item's own text; the row's other columns stay as they are. The whole row
-// is still what gets selected.
-class TListViewItems : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (index.column() == 0 || !(option.state & QStyle::State_Selected)) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        // The view has already laid the selected row's background under every cell.
-        painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
-        QStyleOptionViewItem cell = option;
-        cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        QStyledItemDelegate::paint(painter, cell, index);
-    }
-
-    // The number is edited in place in a single-line box, like the six of the main window.
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* line = qobject_cast<QLineEdit*>(editor))
-            KeepToOneLine(line);
-        return editor;
-    }
-};
 
 struct TSummaryLabel {
     QLabel* TfResults::*label;
@@ -83,7 +45,7 @@ struct TSummaryLabel {
 };
 
 // Top to bottom, which is the order of the summary lines.
-constexpr std::array<TSummaryLabel, SummaryLines> SummaryLayout{{
+constexpr std::array<TSummaryLabel, SummaryLineCount> SummaryLayout{{
     {&TfResults::lLow, "lLow", 16, "Нижняя частота: "},
     {&TfResults::lHigh, "lHigh", 32, "Верхняя частота: "},
     {&TfResults::lTau, "lTau", 48, "Значение Tau: "},
@@ -103,7 +65,7 @@ struct TColumn {
 };
 
 // 645 pixels in all, the inner width of the table.
-constexpr std::array<TColumn, 5> Columns{{
+constexpr std::array<TColumn, TElementRows::ColumnCount> Columns{{
     {"Номер", 55},
     {"Длина", 55},
     {"Половина длины", 115},
@@ -165,27 +127,28 @@ TfResults::TfResults(QWidget* parent)
     // «Печать...» shows its underlined П, but the letter belongs to «Просмотр» alone.
     bPrint->setShortcut(QKeySequence());
 
-    lv1 = new QTableWidget(0, static_cast<int>(Columns.size()), grp3);
+    lv1 = new QTableView(grp3);
     lv1->setObjectName("lv1");
     lv1->setGeometry(8, 24, 649, 393);
     // The list view's sunken two-pixel edge, inside which the five columns fill the 645 pixels.
     lv1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    QStringList captions;
-    for (const TColumn& column : Columns)
-        captions << QString::fromUtf8(column.caption);
-    lv1->setHorizontalHeaderLabels(captions);
-    for (int column = 0; column < static_cast<int>(Columns.size()); ++column)
-        lv1->setColumnWidth(column, Columns[static_cast<std::size_t>(column)].width);
+    TElementRows::TRow captions;
+    for (std::size_t column = 0; column < Columns.size(); ++column)
+        captions[column] = QString::fromUtf8(Columns[column].caption);
+    rows_ = new TElementRows(captions, lv1);
+    lv1->setModel(rows_);
+    for (std::size_t column = 0; column < Columns.size(); ++column)
+        lv1->setColumnWidth(static_cast<int>(column), Columns[column].width);
     QHeaderView* header = lv1->horizontalHeader();
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Rows of one height, set once, so that two hundred rows go in without measuring each.
-    QHeaderView* rows = lv1->verticalHeader();
-    rows->hide();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(lv1->fontMetrics().height() + 4);
+    QHeaderView* rowHeader = lv1->verticalHeader();
+    rowHeader->hide();
+    rowHeader->setSectionResizeMode(QHeaderView::Fixed);
+    rowHeader->setDefaultSectionSize(lv1->fontMetrics().height() + 4);
     lv1->setShowGrid(true);
     lv1->setWordWrap(false);
     lv1->setSortingEnabled(false);
@@ -234,126 +197,43 @@ void TfResults::SetPictureWindow(TfPic* picture)
     picture_ = picture;
 }
 
-std::array<QLabel*, 11> TfResults::SummaryLabels() const
+std::array<QLabel*, SummaryLineCount> TfResults::SummaryLabels() const
 {
-    std::array<QLabel*, SummaryLines> labels{};
-    for (std::size_t line = 0; line < SummaryLines; ++line)
+    std::array<QLabel*, SummaryLineCount> labels{};
+    for (std::size_t line = 0; line < labels.size(); ++line)
         labels[line] = this->*SummaryLayout[line].label;
     return labels;
-}
-
-void TfResults::PrepareShowing(const TDesignResult& likely)
-{
-    // A window that has its native window is ready already: it is shown, or was readied since it
-    // was last closed.
-    if (testAttribute(Qt::WA_WState_Created))
-        return;
-    try {
-        PrepareUnshownWindow(likely);
-    } catch (const std::exception&) {
-        // Nothing is lost: the showing does the work itself and reports what fails there.
-    }
-}
-
-void TfResults::hideEvent(QHideEvent* event)
-{
-    TModalForm::hideEvent(event);
-    // Hiding the window destroyed its native window (Qt 6); it is made again, and drawn once, when
-    // the program next waits, so that every showing costs what the first one does.
-    if (!event->spontaneous())
-        QTimer::singleShot(0, this, [this] { PrepareShowing(DesignResult); });
-}
-
-void TfResults::PrepareUnshownWindow(const TDesignResult& likely)
-{
-    ensurePolished();
-    // The window's own backing store, made and drawn into once without being flushed: the next
-    // showing then draws into memory that stands ready, with fonts, glyphs and the layout of every
-    // control already worked out. Nothing reaches the screen before the window is shown.
-    create();
-    QBackingStore* store = backingStore();
-    const QRect area = rect();
-    if (!store) {
-        // A platform that gives none before the showing: the same drawing into a picture.
-        QPixmap picture(area.size());
-        DrawTextsOf(likely, picture);
-        render(&picture);
-        return;
-    }
-    store->resize(area.size());
-    store->beginPaint(area);
-    DrawTextsOf(likely, *store->paintDevice());
-    // Over the texts: the store holds the window as it stands.
-    render(store->paintDevice(), QPoint(), QRegion(area), DrawWindowBackground | DrawChildren);
-    store->endPaint();
-}
-
-void TfResults::DrawTextsOf(const TDesignResult& design, QPaintDevice& device) const
-{
-    // Each text in the font of the control that shows it, whole, from a whole pixel: the glyphs
-    // come out as the labels and the table will ask for them.
-    QPainter painter(&device);
-    painter.setFont(lLow->font());
-    for (std::size_t line = 0; line < SummaryLines; ++line) {
-        try {
-            painter.drawText(QPoint(0, LabelHeight * static_cast<int>(line + 1)),
-                             FromUtf8(BuildSummaryLine(design, static_cast<int>(line))));
-        } catch (const std::exception&) {
-            // A value too large to round: its line stays empty when shown, too.
-        }
-    }
-    painter.setFont(lv1->font());
-    // The rows that the table's first painting shows.
-    const int visible = lv1->height() / lv1->verticalHeader()->defaultSectionSize() + 1;
-    const int rows = std::clamp(design.ElementCount, 0, std::min(visible, MaxElements));
-    for (int row = 0; row < rows; ++row) {
-        int left = 0;
-        for (const std::string& text : BuildElementRow(design.Elements[static_cast<std::size_t>(row)])) {
-            painter.drawText(QPoint(left, LabelHeight * (row + 1)), FromUtf8(text));
-            left += 100;
-        }
-    }
 }
 
 void TfResults::FormShow()
 {
     // An error (a value too large to round) goes on to the showing of the window, which reports
     // it and opens the window with what was set up to there.
-    lv1->setRowCount(0);
+    rows_->SetRows({});
     setWindowTitle(QString::fromUtf8("Результаты расчета"));
 
     // Every line is emptied first: when a value cannot be rounded, the lines from it on stay
     // empty rather than show an earlier design beside this one.
-    const std::array<QLabel*, SummaryLines> labels = SummaryLabels();
+    const std::array<QLabel*, SummaryLineCount> labels = SummaryLabels();
     for (QLabel* label : labels)
         SetLine(label, QString());
-    for (std::size_t line = 0; line < SummaryLines; ++line)
+    for (std::size_t line = 0; line < labels.size(); ++line)
         SetLine(labels[line], FromUtf8(BuildSummaryLine(DesignResult, static_cast<int>(line))));
 
-    // All texts are made before the first row goes in, so a row that cannot be written leaves
-    // the table empty, and the rows then go in as one batch.
+    // All texts are made before the rows go in, so a row that cannot be written leaves the table
+    // empty.
     const int count = std::clamp(DesignResult.ElementCount, 0, MaxElements);
-    std::vector<std::array<std::string, 5>> texts;
-    texts.reserve(static_cast<std::size_t>(count));
-    for (int element = 1; element <= count; ++element)
-        texts.push_back(BuildElementRow(DesignResult.Elements[static_cast<std::size_t>(element - 1)]));
-    lv1->setUpdatesEnabled(false);
-    lv1->setRowCount(count);
-    for (int row = 0; row < count; ++row) {
-        for (int column = 0; column < static_cast<int>(Columns.size()); ++column) {
-            auto* item = new QTableWidgetItem(
-                FromUtf8(texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]));
-            // Only the element's number, the row's caption, can be edited in place.
-            if (column > 0)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            lv1->setItem(row, column, item);
-        }
+    std::vector<TElementRows::TRow> rows(static_cast<std::size_t>(count));
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const std::array<std::string, TElementRows::ColumnCount> texts = BuildElementRow(DesignResult.Elements[row]);
+        for (std::size_t column = 0; column < texts.size(); ++column)
+            rows[row][column] = FromUtf8(texts[column]);
     }
+    rows_->SetRows(std::move(rows));
     // A new table starts at its first row and column, wherever the previous one was left: the
     // emptied table's scroll range is only worked out later, so the old position would survive.
     lv1->verticalScrollBar()->setValue(0);
     lv1->horizontalScrollBar()->setValue(0);
-    lv1->setUpdatesEnabled(true);
 }
 
 QPrinter& TfResults::Printer()
@@ -366,15 +246,6 @@ QPrinter& TfResults::Printer()
 void TfResults::bCloseClick()
 {
     close();
-}
-
-bool TfResults::FormKeyDown(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return false;
 }
 
 void TfResults::bPrintClick()
@@ -406,10 +277,10 @@ bool TfResults::eventFilter(QObject* watched, QEvent* event)
         // The keypad's keys and Ctrl with them as well.
         const bool plain = (key->modifiers() & ~(Qt::KeypadModifier | Qt::ControlModifier)) == Qt::NoModifier;
         if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && plain) {
-            if (lv1->rowCount() > 0) {
-                const int row = key->key() == Qt::Key_Home ? 0 : lv1->rowCount() - 1;
-                lv1->setCurrentCell(row, 0);
-                lv1->scrollToItem(lv1->item(row, 0));
+            if (const int rows = rows_->rowCount(); rows > 0) {
+                const QModelIndex item = rows_->index(key->key() == Qt::Key_Home ? 0 : rows - 1, 0);
+                lv1->setCurrentIndex(item);
+                lv1->scrollTo(item);
                 lv1->horizontalScrollBar()->setValue(0);
             }
             return true;

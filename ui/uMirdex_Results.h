@@ -1,8 +1,10 @@
 #pragma once
 // The results window: the summary of the design, a small drawing with «Просмотр» that opens the
-// full one, and the element table. FormShow builds every text and row again from DesignResult at
-// each showing; «Печать...» prints the window as it stands on one page.
+// full one, and the element table, a table view over the rows of TElementRows. FormShow builds
+// every text and row again from DesignResult at each showing; «Печать...» prints the window as it
+// stands on one page.
 
+#include "text/ResultsText.h"
 #include "ui/ModalForm.h"
 
 #include <array>
@@ -10,13 +12,12 @@
 
 class QGroupBox;
 class QLabel;
-class QPaintDevice;
 class QPrinter;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class TBevel;
+class TElementRows;
 class TfPic;
-struct TDesignResult;
 
 class TfResults : public TModalForm {
     Q_OBJECT
@@ -46,7 +47,7 @@ public:
     QGroupBox* grp3;
     QPushButton* bClose;
     QPushButton* bPrint;
-    QTableWidget* lv1;
+    QTableView* lv1;
     // The printer the print dialog edits, kept so that the next printout offers the same choice.
     // Made at the first printout: setting up the print system is slow, and most runs never print.
     std::unique_ptr<QPrinter> dPRN;
@@ -54,33 +55,20 @@ public:
     QPushButton* cView;
 
     // The eleven summary labels from top to bottom, in the order of the summary lines.
-    std::array<QLabel*, 11> SummaryLabels() const;
-
-    // Does beforehand, while the window is hidden, what its next showing would otherwise do on the
-    // user's time: making its native window and backing store (closing the window destroys both),
-    // polishing the controls, opening the fonts, laying out the labels and the table and drawing
-    // them once, with the texts of `likely`, the design most likely shown next, so that their
-    // glyphs stand ready. Shows nothing, and changes nothing that the window shows or where; the
-    // showing builds its texts from DesignResult as always. Does nothing while the window has its
-    // native window. The window does it again itself, with DesignResult, in the first idle moment
-    // after each time it is hidden. What fails here is left to the showing, which reports it.
-    void PrepareShowing(const TDesignResult& likely);
+    std::array<QLabel*, SummaryLineCount> SummaryLabels() const;
 
     void FormShow() override;
     void bCloseClick();
-    bool FormKeyDown(QKeyEvent* event) override;
     void bPrintClick();
     void cViewClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void ShowSelection(bool shown);
-    void PrepareUnshownWindow(const TDesignResult& likely);
-    void DrawTextsOf(const TDesignResult& design, QPaintDevice& device) const;
 
+    TElementRows* rows_;
     TfPic* picture_ = nullptr;
 };
 

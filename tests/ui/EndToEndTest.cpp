@@ -10,11 +10,10 @@
 #include "ui/uMirdex_Pic.h"
 #include "ui/uMirdex_Results.h"
 
-#include <QBackingStore>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,7 +31,7 @@ constexpr SixTexts StartUp = {"140.000", "1300.000", "50", "25", "0.8", ""};
 
 // What the results window showed while it stood on screen.
 struct ShownResults {
-    std::array<QString, 11> lines;
+    std::array<QString, SummaryLineCount> lines;
     int rows = -1;
     std::vector<std::array<QString, 5>> cells;
 };
@@ -82,11 +81,12 @@ protected:
                 const auto labels = results->SummaryLabels();
                 for (std::size_t k = 0; k < labels.size(); ++k)
                     shown.lines[k] = labels[k]->text();
-                shown.rows = results->lv1->rowCount();
+                const QAbstractItemModel& table = *results->lv1->model();
+                shown.rows = table.rowCount();
                 for (int row = 0; row < shown.rows; ++row) {
                     std::array<QString, 5>& cells = shown.cells.emplace_back();
                     for (int column = 0; column < 5; ++column)
-                        cells[static_cast<std::size_t>(column)] = results->lv1->item(row, column)->text();
+                        cells[static_cast<std::size_t>(column)] = table.index(row, column).data().toString();
                 }
             },
             PressEscape());
@@ -260,22 +260,6 @@ TEST_F(Program, FewerElementsAfterMoreShowOnlyTheNewRows)
     EXPECT_EQ(first.rows, 15);
     EXPECT_EQ(second.rows, 10);
     EXPECT_EQ(second.lines[8], FromUtf8("Количество элементов: 10"));
-}
-
-// Closing the results window destroys its native window; once the program waits again it stands
-// made and drawn, hidden, for the next press.
-TEST_F(Program, TheResultsWindowIsReadiedAgainAfterItCloses)
-{
-    ShownResults shown;
-    Type(StartUp);
-    AnswerModals([] { Main().bStart->click(); }, {ReadResults(shown)});
-    ASSERT_EQ(shown.rows, 15);
-    TfResults& results = *windows.Results;
-    EXPECT_FALSE(results.isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return results.testAttribute(Qt::WA_WState_Created); }));
-    EXPECT_FALSE(results.isVisible());
-    ASSERT_NE(results.backingStore(), nullptr);
-    EXPECT_EQ(results.backingStore()->size(), results.size());
 }
 
 struct Accelerator {

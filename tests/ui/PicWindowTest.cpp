@@ -73,7 +73,6 @@ public:
 
 protected:
     void FormShow() override { throw EOverflow(); }
-    bool FormKeyDown(QKeyEvent*) override { return false; }
 };
 
 }  // namespace

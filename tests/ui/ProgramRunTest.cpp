@@ -1,5 +1,7 @@
+#include "platform/Utf8.h"
 #include "tests/support/ModalBoxes.h"
 
+#include "resources/Strings.h"
 #include "ui/Startup.h"
 #include "ui/uMirdex_About.h"
 #include "ui/uMirdex_Main.h"
@@ -13,7 +15,19 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstdlib>
+
+// The program's pictures, which the results window needs to be made, taken away and given back.
+// Qt's resource macros name functions at namespace scope.
+void RemoveThePictures()
+{
+    Q_CLEANUP_RESOURCE(mirdex_pictures);
+}
+
+void RestoreThePictures()
+{
+    Q_INIT_RESOURCE(mirdex_pictures);
+}
 
 namespace {
 
@@ -25,6 +39,11 @@ bool OtherWindowsStandInOrder()
     const QObjectList children = fMirdex->children();
     return fAbout->parent() == fMirdex && fResults->parent() == fMirdex && fPic->parent() == fResults
            && children.indexOf(fAbout) < children.indexOf(fResults);
+}
+
+bool NoWindowIsLeft()
+{
+    return !fMirdex && !fAbout && !fResults && !fPic;
 }
 
 // Ends a run from inside it, as the user does: Esc, then Yes.
@@ -64,63 +83,54 @@ TEST(ProgramRun, StartsCentredWithTheFocusInTheLowerFrequencyAndEndsOnYes)
     EXPECT_LE(std::abs(offCentre.x()), 1);
     EXPECT_LE(std::abs(offCentre.y()), 1);
     EXPECT_TRUE(focusInLow);
-    EXPECT_EQ(fMirdex, nullptr);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].caption, QString::fromUtf8("Закрыть программу?"));
     EXPECT_EQ(seen[1].caption, QString::fromUtf8("Закрыть программу?"));
 }
 
-// The main window stands alone at first; the other three are made once it stands, without any key.
-TEST(ProgramRun, MakesTheOtherWindowsOnceTheMainWindowStands)
+// The four windows stand, in their order, before the message loop handles anything, and go with
+// the end of the run.
+TEST(ProgramRun, MakesTheFourWindowsInTheirOrderBeforeTheLoopAndEndsWithoutThem)
 {
-    bool aloneAtFirst = false;
     bool madeInOrder = false;
-    // Queued before the run, so it comes round before anything the program queues.
+    bool mainVisible = false;
     QTimer::singleShot(0, [&] {
-        aloneAtFirst = fMirdex && !fAbout && !fResults && !fPic;
-        madeInOrder = QTest::qWaitFor(OtherWindowsStandInOrder);
+        madeInOrder = OtherWindowsStandInOrder();
+        mainVisible = fMirdex && fMirdex->isVisible();
         EndTheRun();
     });
 
     EXPECT_EQ(RunProgram(*qApp), 0);
-    EXPECT_TRUE(aloneAtFirst);
     EXPECT_TRUE(madeInOrder);
-    EXPECT_EQ(fAbout, nullptr);
-    EXPECT_EQ(fResults, nullptr);
-    EXPECT_EQ(fPic, nullptr);
+    EXPECT_TRUE(mainVisible);
+    EXPECT_TRUE(NoWindowIsLeft());
 }
 
-// A key or a click that comes before the program has made its other windows opens the window it
-// opens at any later time, and the windows stand in their order after it.
-TEST(ProgramRun, AKeyOrAClickBeforeTheOtherWindowsAreMadeOpensItsWindow)
+// A window that cannot be made is reported in the default error box, and the program ends with
+// no window left.
+TEST(ProgramRun, AWindowThatCannotBeMadeIsReportedAndTheProgramEndsWithFailure)
 {
-    struct Case {
-        const char* name;
-        std::function<void()> input;
-        const char* opens;
-    };
-    const Case cases[] = {
-        {"EnterInTheLowerFrequency", [] { QTest::keyClick(fMirdex->l_LOW, Qt::Key_Return); }, "TfResults"},
-        {"ClickOnInfo", [] { QTest::mouseClick(fMirdex->bAbout, Qt::LeftButton); }, "TfAbout"},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        bool early = false;
-        bool madeInOrder = false;
-        std::vector<SeenModal> seen;
-        QTimer::singleShot(0, [&] {
-            early = fMirdex && !fAbout && !fResults;
-            seen = AnswerModals(test.input, {PressEscape()});
-            madeInOrder = OtherWindowsStandInOrder();
-            EndTheRun();
-        });
-
-        EXPECT_EQ(RunProgram(*qApp), 0);
-        EXPECT_TRUE(early);
-        ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].className, QString::fromLatin1(test.opens));
-        EXPECT_TRUE(madeInOrder);
+    RemoveThePictures();
+    std::vector<SeenModal> seen;
+    int exitCode = 0;
+    {
+        const ModalAnswerer answerer({PressEnter()});
+        exitCode = RunProgram(*qApp);
+        seen = answerer.Seen();
     }
+    RestoreThePictures();
+
+    EXPECT_EQ(exitCode, EXIT_FAILURE);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].className, QStringLiteral("QMessageBox"));
+    EXPECT_EQ(seen[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(seen[0].caption, FromUtf8(ProgramTitle));
+    EXPECT_EQ(seen[0].text, QStringLiteral("Cannot open :/drawings/antenna_small.jpg."));
+    EXPECT_TRUE(NoWindowIsLeft());
+
+    // With its pictures back, the program runs again.
+    QTimer::singleShot(0, [] { EndTheRun(); });
+    EXPECT_EQ(RunProgram(*qApp), 0);
 }
 
 }  // namespace

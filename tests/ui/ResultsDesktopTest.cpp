@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 

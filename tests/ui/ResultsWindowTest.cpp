@@ -23,7 +23,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,13 +61,18 @@ protected:
         return lines;
     }
 
+    // A cell of the table, and its text as the table shows it.
+    QModelIndex Item(int row, int column) const { return results_.lv1->model()->index(row, column); }
+    QString Text(int row, int column) const { return Item(row, column).data().toString(); }
+    int RowCount() const { return results_.lv1->model()->rowCount(); }
+
     QList<QStringList> Rows() const
     {
         QList<QStringList> rows;
-        for (int row = 0; row < results_.lv1->rowCount(); ++row) {
+        for (int row = 0; row < RowCount(); ++row) {
             QStringList texts;
-            for (int column = 0; column < results_.lv1->columnCount(); ++column)
-                texts << (results_.lv1->item(row, column) ? results_.lv1->item(row, column)->text() : QString());
+            for (int column = 0; column < results_.lv1->model()->columnCount(); ++column)
+                texts << Text(row, column);
             rows << texts;
         }
         return rows;
@@ -164,9 +169,9 @@ TEST_F(ResultsWindow, ControlsStandWhereTheLayoutPutsThem)
 TEST_F(ResultsWindow, TheColumnsFillTheInnerWidthOfTheTable)
 {
     ShowModally(results_, [&] {
-        QTableWidget& table = *results_.lv1;
+        QTableView& table = *results_.lv1;
         int columns = 0;
-        for (int column = 0; column < table.columnCount(); ++column)
+        for (int column = 0; column < table.model()->columnCount(); ++column)
             columns += table.columnWidth(column);
         EXPECT_EQ(columns, 645);
         EXPECT_EQ(table.viewport()->width(), 645);
@@ -205,9 +210,9 @@ TEST_F(ResultsWindow, CaptionsAndHints)
     const QStringList columns{U("Номер"), U("Длина"), U("Половина длины"), U("Расстояние от предыдущего элемента"),
                               U("Расстояние от конца бума")};
     const int widths[] = {55, 55, 115, 250, 170};
-    ASSERT_EQ(results_.lv1->columnCount(), 5);
+    ASSERT_EQ(results_.lv1->model()->columnCount(), 5);
     for (int column = 0; column < 5; ++column) {
-        EXPECT_EQ(results_.lv1->horizontalHeaderItem(column)->text(), columns[column]);
+        EXPECT_EQ(results_.lv1->model()->headerData(column, Qt::Horizontal).toString(), columns[column]);
         EXPECT_EQ(results_.lv1->columnWidth(column), widths[column]);
     }
     EXPECT_TRUE(results_.lv1->showGrid());
@@ -224,10 +229,10 @@ TEST_F(ResultsWindow, FormShowBuildsTheCaptionTheLinesAndTheRows)
                                                 U("Волновое сопротивление линии: 50 Ом"), U("Диаметр бума: 25 мм")}));
         EXPECT_EQ(lines, ExpectedLines());
         EXPECT_EQ(Rows(), ExpectedRows());
-        ASSERT_EQ(results_.lv1->rowCount(), 15);
-        EXPECT_EQ(results_.lv1->item(0, 0)->text(), QStringLiteral("1"));
-        EXPECT_EQ(results_.lv1->item(14, 0)->text(), QStringLiteral("15"));
-        EXPECT_EQ(results_.lv1->item(14, 3)->text(), QStringLiteral("0")) << "the longest has no spacing";
+        ASSERT_EQ(RowCount(), 15);
+        EXPECT_EQ(Text(0, 0), QStringLiteral("1"));
+        EXPECT_EQ(Text(14, 0), QStringLiteral("15"));
+        EXPECT_EQ(Text(14, 3), QStringLiteral("0")) << "the longest has no spacing";
     });
     EXPECT_TRUE(shown.others.empty());
 }
@@ -255,7 +260,7 @@ TEST_F(ResultsWindow, EachShowingRebuildsTheRowsOfTheLastDesign)
         SCOPED_TRACE(step.name);
         step.design();
         ShowModally(results_, [&] {
-            EXPECT_EQ(results_.lv1->rowCount(), step.rows);
+            EXPECT_EQ(RowCount(), step.rows);
             EXPECT_EQ(Rows(), ExpectedRows());
             EXPECT_EQ(Lines(), ExpectedLines());
         });
@@ -292,7 +297,7 @@ TEST_F(ResultsWindow, ValueThatCannotBeRoundedLeavesItsLineAndTheLaterOnesEmpty)
 {
     ShowAndClose();
     const QStringList defaultLines = Lines();
-    ASSERT_EQ(results_.lv1->rowCount(), 15);
+    ASSERT_EQ(RowCount(), 15);
     const TDesignResult good = DesignResult;
 
     struct Case {
@@ -313,13 +318,13 @@ TEST_F(ResultsWindow, ValueThatCannotBeRoundedLeavesItsLineAndTheLaterOnesEmpty)
          defaultLines},
     };
     // Every line whose value is rounded, spoilt alone in the default design.
-    double TDesignResult::*const values[] = {
+    double TDesignResult::*const values[SummaryLineCount] = {
         &TDesignResult::LowFreq,      &TDesignResult::HighFreq,        &TDesignResult::Tau,
         &TDesignResult::Sigma,        &TDesignResult::FeederImpedance, &TDesignResult::BoomDiameter,
         &TDesignResult::BoomSpacing,  &TDesignResult::Gain,            nullptr,
         &TDesignResult::TotalElementLength, &TDesignResult::BoomLength,
     };
-    for (int line = 0; line < 11; ++line) {
+    for (int line = 0; line < SummaryLineCount; ++line) {
         if (!values[line])
             continue;
         cases.push_back({"line " + std::to_string(line + 1), [good, value = values[line]] {
@@ -333,7 +338,7 @@ TEST_F(ResultsWindow, ValueThatCannotBeRoundedLeavesItsLineAndTheLaterOnesEmpty)
         SCOPED_TRACE(c.name);
         Calculate(DefaultInput);
         ShowAndClose();
-        ASSERT_EQ(results_.lv1->rowCount(), 15);
+        ASSERT_EQ(RowCount(), 15);
         c.design();
         results_.setWindowTitle(QStringLiteral("stale"));
 
@@ -343,7 +348,7 @@ TEST_F(ResultsWindow, ValueThatCannotBeRoundedLeavesItsLineAndTheLaterOnesEmpty)
             EXPECT_EQ(lines.mid(0, c.linesBefore.size()), c.linesBefore);
             for (qsizetype line = c.linesBefore.size(); line < lines.size(); ++line)
                 EXPECT_EQ(lines[line], QString()) << "line " << line + 1;
-            EXPECT_EQ(results_.lv1->rowCount(), 0);
+            EXPECT_EQ(RowCount(), 0);
         });
         ASSERT_EQ(shown.others.size(), 1u);
         EXPECT_EQ(shown.others[0].className, QStringLiteral("QMessageBox"));
@@ -511,78 +516,15 @@ TEST(ResultsWindowPlace, EdgesThatWouldBeNegativeBecomeZero)
     ShowModally(results, [&] { EXPECT_EQ(results.pos(), QPoint(0, 0)); });
 }
 
-// Readied while the program waits or not, a window's showing is the same: the same pixels on the
-// screen, at the same place, with the focus on the same control, for the design of the start-up
-// values as for one that fills the table, whichever design it was readied with, at its first
-// showing as after it has been shown and closed.
-TEST_F(ResultsWindow, ReadiedBeforeAShowingItOpensAsItWouldHaveOpened)
-{
-    struct Seen {
-        QImage screen;
-        QPoint place;
-        QString focus;
-    };
-    const auto FirstShowing = [](TfResults& window) {
-        Seen seen;
-        ShowModally(window, [&] {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-            // What the window's backing store put on the screen, not a fresh drawing of it.
-            seen.screen = window.screen()->grabWindow(window.winId()).toImage();
-            seen.place = window.frameGeometry().topLeft();
-            seen.focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-            PressKey(Qt::Key_Escape);
-        });
-        return seen;
-    };
-    constexpr TDesignInput Full{3, 440, 50, 25, 0.974, 0, true};
-    struct Case {
-        const char* name;
-        TDesignInput readiedWith;
-        TDesignInput shown;
-        bool shownAndClosedBefore;  // readied again after a showing, as the program does
-    };
-    const Case cases[] = {
-        {"TheDesignItWasReadiedWith", DefaultInput, DefaultInput, false},
-        {"AnotherDesign", DefaultInput, Full, false},
-        {"ReadiedWithMoreRowsThanShown", Full, DefaultInput, false},
-        {"ReadiedAgainAfterAShowing", Full, DefaultInput, true},
-        {"ReadiedAgainWithFewerRowsThanShown", DefaultInput, Full, true},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        TfResults readied;
-        Calculate(test.readiedWith);
-        const TDesignResult likely = DesignResult;
-        if (test.shownAndClosedBefore) {
-            FirstShowing(readied);
-            // Closing took the native window with it; readying makes it again.
-            EXPECT_FALSE(readied.testAttribute(Qt::WA_WState_Created));
-        }
-        readied.PrepareShowing(likely);
-        EXPECT_TRUE(readied.testAttribute(Qt::WA_WState_Created));
-        EXPECT_FALSE(readied.isVisible());
-        Calculate(test.shown);
-        TfResults plain;
-        const Seen expected = FirstShowing(plain);
-        const Seen seen = FirstShowing(readied);
-        ASSERT_FALSE(expected.screen.isNull());
-        EXPECT_EQ(seen.screen.size(), expected.screen.size());
-        EXPECT_TRUE(seen.screen == expected.screen);
-        EXPECT_EQ(seen.place, expected.place);
-        EXPECT_EQ(seen.focus, expected.focus);
-        EXPECT_EQ(seen.focus, QStringLiteral("cView"));
-    }
-}
-
 TEST_F(ResultsWindow, OnlyTheNumberCanBeEditedInPlaceAndTheEditIsGoneAtTheNextShowing)
 {
     ShowModally(results_, [&] {
         TabTo(results_.lv1);
         for (int column = 1; column < 5; ++column) {
-            results_.lv1->editItem(results_.lv1->item(2, column));
+            results_.lv1->edit(Item(2, column));
             EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "column " << column + 1;
         }
-        results_.lv1->setCurrentCell(2, 0);
+        results_.lv1->setCurrentIndex(Item(2, 0));
         PressKey(Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
@@ -594,17 +536,19 @@ TEST_F(ResultsWindow, OnlyTheNumberCanBeEditedInPlaceAndTheEditIsGoneAtTheNextSh
         PressKey(Qt::Key_Return);
         QApplication::processEvents();  // the edit is committed after the key
         EXPECT_TRUE(results_.isVisible()) << "Enter in the editor ends the edit only";
-        EXPECT_EQ(results_.lv1->item(2, 0)->text(), QStringLiteral("XY"));
+        EXPECT_EQ(Text(2, 0), QStringLiteral("XY"));
+        for (int column = 1; column < 5; ++column)
+            EXPECT_EQ(Text(2, column), ExpectedRows()[2][column]) << "column " << column + 1;
     });
-    ShowModally(results_, [&] { EXPECT_EQ(results_.lv1->item(2, 0)->text(), QStringLiteral("3")); });
+    ShowModally(results_, [&] { EXPECT_EQ(Text(2, 0), QStringLiteral("3")); });
 }
 
 TEST_F(ResultsWindow, HeaderClicksDoNothingAndOneRowIsSelectedAtATime)
 {
     ShowModally(results_, [&] {
-        QTableWidget& table = *results_.lv1;
-        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(1, 2)).center());
-        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::ControlModifier, table.visualItemRect(table.item(4, 2)).center());
+        QTableView& table = *results_.lv1;
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(Item(1, 2)).center());
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::ControlModifier, table.visualRect(Item(4, 2)).center());
         ASSERT_EQ(table.selectionModel()->selectedRows().size(), 1);
         EXPECT_EQ(table.selectionModel()->selectedRows().front().row(), 4);
 
@@ -624,14 +568,14 @@ TEST_F(ResultsWindow, HomeAndEndGoToTheFirstAndTheLastElement)
 {
     Calculate({2, 3000, 50, 25, 0.9625, 0, true});
     ShowModally(results_, [&] {
-        QTableWidget& table = *results_.lv1;
+        QTableView& table = *results_.lv1;
         TabTo(&table);
         const auto at = [&](int row) {
             ASSERT_EQ(table.selectionModel()->selectedRows().size(), 1);
             EXPECT_EQ(table.selectionModel()->selectedRows().front().row(), row);
-            EXPECT_EQ(table.currentColumn(), 0);
+            EXPECT_EQ(table.currentIndex().column(), 0);
             EXPECT_EQ(table.horizontalScrollBar()->value(), 0);
-            EXPECT_TRUE(table.viewport()->rect().intersects(table.visualItemRect(table.item(row, 0))));
+            EXPECT_TRUE(table.viewport()->rect().intersects(table.visualRect(Item(row, 0))));
         };
         for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::KeypadModifier),
                                                        Qt::KeyboardModifiers(Qt::ControlModifier)}) {
@@ -648,15 +592,15 @@ TEST_F(ResultsWindow, HomeAndEndGoToTheFirstAndTheLastElement)
 TEST_F(ResultsWindow, TheCurrentItemIsARowShownAndEditedInItsFirstColumn)
 {
     ShowModally(results_, [&] {
-        QTableWidget& table = *results_.lv1;
-        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(6, 3)).center());
-        EXPECT_EQ(table.currentRow(), 6);
-        EXPECT_EQ(table.currentColumn(), 0);
+        QTableView& table = *results_.lv1;
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(Item(6, 3)).center());
+        EXPECT_EQ(table.currentIndex().row(), 6);
+        EXPECT_EQ(table.currentIndex().column(), 0);
         PressKey(Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr) << "no edit in place";
-        EXPECT_EQ(editor->text(), table.item(6, 0)->text());
-        EXPECT_EQ(editor->geometry().left(), table.visualItemRect(table.item(6, 0)).left());
+        EXPECT_EQ(editor->text(), Text(6, 0));
+        EXPECT_EQ(editor->geometry().left(), table.visualRect(Item(6, 0)).left());
     });
 }
 
@@ -664,9 +608,9 @@ TEST_F(ResultsWindow, TheCurrentItemIsARowShownAndEditedInItsFirstColumn)
 TEST_F(ResultsWindow, SelectedItemStandsOutOnlyWhileTheTableHasTheFocus)
 {
     const auto highlighted = [&](int row, int column) {
-        QTableWidget& table = *results_.lv1;
+        QTableView& table = *results_.lv1;
         return PaintsIn(*table.viewport(), results_.palette().color(QPalette::Active, QPalette::Highlight),
-                        table.visualItemRect(table.item(row, column)));
+                        table.visualRect(Item(row, column)));
     };
     const auto onlyTheItem = [&](int row) {
         EXPECT_TRUE(highlighted(row, 0));
@@ -682,8 +626,8 @@ TEST_F(ResultsWindow, SelectedItemStandsOutOnlyWhileTheTableHasTheFocus)
         PressKey(Qt::Key_Backtab);
         onlyTheItem(3);
         // A click in another column selects the row all the same.
-        QTableWidget& table = *results_.lv1;
-        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(6, 3)).center());
+        QTableView& table = *results_.lv1;
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(Item(6, 3)).center());
         onlyTheItem(6);
         EXPECT_FALSE(highlighted(3, 0));
     });

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPixmapCache>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ TEST(Soak, AThousandPressesThroughTheRealWindowsLeaveExactlyTheLastDesign)
                                              main->l_Diam, main->l_Tau, main->l_Sigma};
 
     [[maybe_unused]] long afterWarmUp = 0;  // read only where memory is measured
-    std::array<QString, 11> lastLines;
+    std::array<QString, SummaryLineCount> lastLines;
     int lastRows = -1;
     const std::size_t inputs = std::size(Cycle);
     for (int cycle = 0; cycle < Cycles; ++cycle) {
@@ -112,7 +112,7 @@ TEST(Soak, AThousandPressesThroughTheRealWindowsLeaveExactlyTheLastDesign)
                                                                const auto labels = results.SummaryLabels();
                                                                for (std::size_t k = 0; k < labels.size(); ++k)
                                                                    lastLines[k] = labels[k]->text();
-                                                               lastRows = results.lv1->rowCount();
+                                                               lastRows = results.lv1->model()->rowCount();
                                                            },
                                                            PressEscape())
                                                      : PressEnter());
@@ -154,8 +154,9 @@ TEST(Soak, AThousandPressesThroughTheRealWindowsLeaveExactlyTheLastDesign)
     for (std::size_t k = 0; k < lines.size(); ++k)
         EXPECT_EQ(lastLines[k].toStdString(), lines[k]);
     EXPECT_EQ(lastRows, 10);
-    EXPECT_EQ(windows.Results->lv1->rowCount(), 10);
-    EXPECT_EQ(windows.Results->lv1->item(9, 1)->text().toStdString(), BuildElementRow(expected.Elements[9])[1]);
+    const QAbstractItemModel& table = *windows.Results->lv1->model();
+    EXPECT_EQ(table.rowCount(), 10);
+    EXPECT_EQ(table.index(9, 1).data().toString().toStdString(), BuildElementRow(expected.Elements[9])[1]);
 
 #if !defined(__SANITIZE_ADDRESS__)
     // Memory settles after the first hundred presses; the sanitizers keep freed memory aside, so
