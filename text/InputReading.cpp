@@ -175,7 +175,7 @@ TInputVerdict Refuse(std::string message)
 
 bool ParseNumber(std::string_view text, double& value)
 {
-    const TFpuControl fpu(TFpuUnits::X87AndSse);
+    const TFpuControl fpu;
     TScannedNumber number;
     if (!Scan(text, number))
         return false;
@@ -184,7 +184,7 @@ bool ParseNumber(std::string_view text, double& value)
 
 TInputVerdict CheckInputs(const TInputTexts& texts, TDesignInput& input)
 {
-    const TFpuControl fpu(TFpuUnits::X87AndSse);
+    const TFpuControl fpu;
     input.SigmaAuto = false;
 
     // Each field is written the moment its box is read; a later failure leaves it that way.
