@@ -48,11 +48,11 @@ std::int64_t ElementsNeeded(double n)
     return static_cast<std::int64_t>(std::nearbyint(n)) + 1;
 }
 
-// The whole design, out of line from the guard of CalculateDesign: with the guard's clean-up in
-// the same function GCC keeps the element table's four extended values in memory instead of the
-// x87 registers, and a full table took about 60 % longer.
-[[gnu::noinline]] void Calculate(TDesignInput& input, TDesignResult& result)
+}  // namespace
+
+void CalculateDesign(TDesignInput& input, TDesignResult& result)
 {
+    const TFpuControl fpu;
     const Extended tau = input.Tau;
 
     if (input.SigmaAuto)
@@ -132,12 +132,4 @@ std::int64_t ElementsNeeded(double n)
     result.ElementCount = count;
     result.TotalElementLength = totalLengthStored;
     result.BoomLength = boomLengthStored;
-}
-
-}  // namespace
-
-void CalculateDesign(TDesignInput& input, TDesignResult& result)
-{
-    const TFpuControl fpu(TFpuUnits::X87AndSse);
-    Calculate(input, result);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // While it lives, the thread computes as the program must, whatever the caller left: the x87 unit
-// at a 64-bit significand, rounding to nearest, exceptions masked, and so the SSE unit if asked,
-// subnormals kept. Never throws; by return or throw the caller's words come back exactly.
+// at a 64-bit significand, rounding to nearest, exceptions masked; the SSE unit rounding to
+// nearest, subnormals kept, exceptions masked. Never throws; by return or throw the caller's
+// control words come back exactly.
 
 #include <cstdint>
 
@@ -70,62 +71,35 @@ constexpr std::uint32_t ProgramSseWord(std::uint32_t caller)
     return (caller & ~SseModes) | SseMasks;
 }
 
-// Which units a scope's arithmetic depends on. The SSE unit's word decides the number reader's
-// double arithmetic, the design's halved lengths and the comparisons of the input checks (a
-// subnormal frequency read as zero would fail its check); the rounding, the gain lookup and the
-// texts of the results compute in the x87 unit alone. Reading the SSE word costs a few
-// nanoseconds, reading the x87 word a few more only when x87 arithmetic is still under way.
-enum class TFpuUnits { X87, X87AndSse };
-
-// Every public operation of the engine and of the text rules opens with one of these. The
-// processes of both platforms start with exactly the program's words, so the usual cost is one or
-// two stores and compares, and a nested guard finds the words already set. Whatever changes a
-// word stays out of line, so that the guard leaves the code of the operation around it alone.
+// Every public operation of the engine and of the text rules opens with one of these: it reads
+// both words, loads the program's, and loads the caller's back when the scope ends. The four
+// loads cost some tens of nanoseconds, once per public call and never inside a loop; a nested
+// guard loads the same words again.
 //
 // The masks: the engine detects overflow and invalid operations by testing the infinities and
 // NaNs that masked exceptions give, never by trapping. A caller that unmasks some would otherwise
 // trap inside the engine, and after it would meet the flags the engine raised, pending: for that
 // caller the x87 status word is given back as it was on entry. A caller with every mask set keeps
-// the flags the engine raised, as any library call leaves them.
+// the x87 flags the engine raised, as any library call leaves them. The SSE word comes back whole,
+// its flags as the caller left them.
 class TFpuControl {
 public:
-    explicit TFpuControl(TFpuUnits units)
+    TFpuControl()
         : callerX87(X87ControlWord()),
-          withSse(units == TFpuUnits::X87AndSse)
+          callerSse(SseControlWord())
     {
-        if (ProgramX87Word(callerX87) != callerX87) [[unlikely]]
-            EnterX87();
-        if (withSse) {
-            callerSse = SseControlWord();
-            if (ProgramSseWord(callerSse) != callerSse) [[unlikely]]
-                LoadSse(ProgramSseWord(callerSse));
-        }
-    }
-
-    ~TFpuControl()
-    {
-        if (withSse && ProgramSseWord(callerSse) != callerSse) [[unlikely]]
-            LoadSse(callerSse);
-        if (ProgramX87Word(callerX87) != callerX87) [[unlikely]]
-            LeaveX87();
-    }
-
-    TFpuControl(const TFpuControl&) = delete;
-    TFpuControl& operator=(const TFpuControl&) = delete;
-
-private:
-    [[gnu::cold, gnu::noinline]] void EnterX87()
-    {
-        if ((callerX87 & X87Masks) != X87Masks) {
+        if (!AllX87Masked()) {
             callerStatus = X87StatusWord();
             ClearX87Flags();
         }
         SetX87ControlWord(ProgramX87Word(callerX87));
+        SetSseControlWord(ProgramSseWord(callerSse));
     }
 
-    [[gnu::cold, gnu::noinline]] void LeaveX87() const
+    ~TFpuControl()
     {
-        if ((callerX87 & X87Masks) == X87Masks) {
+        SetSseControlWord(callerSse);
+        if (AllX87Masked()) {
             SetX87ControlWord(callerX87);
             return;
         }
@@ -139,10 +113,13 @@ private:
         asm volatile("fldenv %0" : : "m"(environment) : "memory");
     }
 
-    [[gnu::cold, gnu::noinline]] static void LoadSse(std::uint32_t word) { SetSseControlWord(word); }
+    TFpuControl(const TFpuControl&) = delete;
+    TFpuControl& operator=(const TFpuControl&) = delete;
+
+private:
+    bool AllX87Masked() const { return (callerX87 & X87Masks) == X87Masks; }
 
     std::uint16_t callerX87;
     std::uint16_t callerStatus = 0;
-    bool withSse;
-    std::uint32_t callerSse = 0;
+    std::uint32_t callerSse;
 };

@@ -48,7 +48,7 @@ std::size_t Band(std::int64_t k, std::int64_t first, std::int64_t open, std::siz
 
 double EstimateGain(double Tau, double Sigma)
 {
-    const TFpuControl fpu(TFpuUnits::X87);
+    const TFpuControl fpu;
     const std::int64_t kT = Hundredths(Tau);
     const std::int64_t kS = Hundredths(Sigma);
     if (kS < 6 || kT < 80)

@@ -4,7 +4,6 @@
 
 EOverflow::EOverflow() : EMathError("Floating point overflow") {}
 EInvalidOp::EInvalidOp() : EMathError("Invalid floating point operation") {}
-EZeroDivide::EZeroDivide() : EMathError("Floating point division by zero") {}
 
 ETooManyElements::ETooManyElements(std::int64_t count)
     : std::runtime_error("The design needs " + std::to_string(count) + " elements, more than the table holds"),

@@ -21,11 +21,6 @@ public:
     EInvalidOp();
 };
 
-class EZeroDivide : public EMathError {
-public:
-    EZeroDivide();
-};
-
 class ETooManyElements : public std::runtime_error {
 public:
     explicit ETooManyElements(std::int64_t count);

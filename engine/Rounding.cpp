@@ -49,13 +49,13 @@ std::int64_t Steps(double x, int n)
 
 std::int64_t RoundToDecimalSteps(double x, int n)
 {
-    const TFpuControl fpu(TFpuUnits::X87);
+    const TFpuControl fpu;
     return Steps(x, n);
 }
 
 double RoundToDecimals(double x, int n)
 {
-    const TFpuControl fpu(TFpuUnits::X87);
+    const TFpuControl fpu;
     const std::int64_t steps = Steps(x, n);
     const long double product = static_cast<long double>(steps) * static_cast<long double>(DecimalFactor(n));
     return static_cast<double>(product);

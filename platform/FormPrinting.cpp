@@ -1,6 +1,7 @@
 #include "platform/FormPrinting.h"
 
 #include "platform/ErrorHandler.h"
+#include "platform/PrintSystem.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -10,12 +11,6 @@
 #include <QWidget>
 
 #include <stdexcept>
-#include <string>
-
-#if MIRDEX_HAVE_CUPS
-#include <cups/cups.h>
-#include <dlfcn.h>
-#endif
 
 namespace {
 
@@ -31,35 +26,6 @@ void Guarded(Action&& action) noexcept
     } catch (...) {
         HandleException(std::runtime_error("Printing failed"));
     }
-}
-
-// Qt hands the finished job to the print system when the painter ends and drops its answer. libcups
-// keeps the status of the thread's last request, which at that point is the job's submission: a
-// queue that refuses jobs, or one removed since the dialog, is an error like any other.
-//
-// The library is looked up among those already loaded, never linked: linking it would load it and
-// the dozen libraries behind it (TLS, Kerberos, Avahi) at every start, some milliseconds of the
-// start-up for a printout that most runs never make. A job that went to CUPS went through Qt's
-// CUPS print plugin, which has loaded the library; when it is not there, no job went to CUPS.
-void ThrowIfThePrintSystemRefused(const QPrinter& printer)
-{
-#if MIRDEX_HAVE_CUPS
-    if (printer.outputFormat() != QPrinter::NativeFormat)
-        return;
-    void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
-    if (!cups)
-        return;
-    const auto lastError = reinterpret_cast<decltype(&cupsLastError)>(dlsym(cups, "cupsLastError"));
-    const auto lastErrorString = reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(cups, "cupsLastErrorString"));
-    const bool refused = lastError && lastErrorString && lastError() > IPP_STATUS_OK_CONFLICTING;
-    const char* message = refused ? lastErrorString() : nullptr;
-    const std::string reason = message ? message : "";
-    dlclose(cups);
-    if (refused)
-        throw std::runtime_error("Printing failed: " + reason);
-#else
-    (void)printer;
-#endif
 }
 
 // Qt's dialog on CUPS brings back the page choices the options turn off: it shows the range of
@@ -131,15 +97,6 @@ void PrintClientArea(QWidget* form, QPrinter& printer)
 void PrintConfirmed(QWidget* form, QPrinter& printer)
 {
     Guarded([&] { PrintClientArea(form, printer); });
-}
-
-void PrintForm(QWidget* form)
-{
-    Guarded([&] {
-        QPrinter printer(QPrinter::HighResolution);
-        if (RunPrintDialog(printer, form))
-            PrintClientArea(form, printer);
-    });
 }
 
 void PrintForm(QWidget* form, QPrinter& printer)

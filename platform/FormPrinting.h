@@ -16,9 +16,6 @@ void PrintClientArea(QWidget* form, QPrinter& printer);
 // PrintClientArea as one action of its own: an error goes to HandleException. Never throws.
 void PrintConfirmed(QWidget* form, QPrinter& printer);
 
-// The whole action of a «Печать...» button: the dialog, then on confirm one print job; on cancel
-// nothing. An error while printing goes to HandleException. Never throws.
-void PrintForm(QWidget* form);
-
-// The same with a printer of the caller's, for example a PDF printer in a test.
+// The whole action of a «Печать...» button on the caller's printer: the dialog, then on confirm
+// one print job; on cancel nothing. An error while printing goes to HandleException. Never throws.
 void PrintForm(QWidget* form, QPrinter& printer);

@@ -175,7 +175,7 @@ TInputVerdict Refuse(std::string message)
 
 bool ParseNumber(std::string_view text, double& value)
 {
-    const TFpuControl fpu(TFpuUnits::X87AndSse);
+    const TFpuControl fpu;
     TScannedNumber number;
     if (!Scan(text, number))
         return false;
@@ -184,7 +184,7 @@ bool ParseNumber(std::string_view text, double& value)
 
 TInputVerdict CheckInputs(const TInputTexts& texts, TDesignInput& input)
 {
-    const TFpuControl fpu(TFpuUnits::X87AndSse);
+    const TFpuControl fpu;
     input.SigmaAuto = false;
 
     // Each field is written the moment its box is read; a later failure leaves it that way.
@@ -236,12 +236,13 @@ TInputVerdict CheckInputs(const TInputTexts& texts, TDesignInput& input)
 
 std::string TooManyElementsMessage(std::int64_t count)
 {
-    char digits[24];
-    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, count);
-    std::string message("Количество элементов (");
-    message.append(digits, r.ptr);
-    message.append(") превышает допустимое (200)\r\nУменьшите значение Tau или сузьте диапазон частот.");
-    return message;
+    const auto decimal = [](std::int64_t n) {
+        char digits[24];
+        const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n);
+        return std::string(digits, r.ptr);
+    };
+    return "Количество элементов (" + decimal(count) + ") превышает допустимое (" + decimal(MaxElements) +
+           ")\r\nУменьшите значение Tau или сузьте диапазон частот.";
 }
 
 std::string BoomSpacingWarning(const TDesignResult& result)

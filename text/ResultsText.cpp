@@ -28,7 +28,7 @@ std::string IntegerText(Integer n)
 
 std::string FormatNumber(double x)
 {
-    const TFpuControl fpu(TFpuUnits::X87);
+    const TFpuControl fpu;
     const double r = RoundToDecimals(x, 3);
     if (r == 0)
         return "0";  // -0.0 and a negative value that rounded to zero show no sign
@@ -125,7 +125,7 @@ constexpr std::array<TSummaryLine, SummaryLineCount> SummaryLines{{
 
 std::string BuildSummaryLine(const TDesignResult& result, int line)
 {
-    const TFpuControl fpu(TFpuUnits::X87);
+    const TFpuControl fpu;
     if (line < 0 || line >= SummaryLineCount)
         throw std::out_of_range("BuildSummaryLine: no such line");
     const TSummaryLine& l = SummaryLines[static_cast<std::size_t>(line)];
@@ -135,7 +135,7 @@ std::string BuildSummaryLine(const TDesignResult& result, int line)
 
 std::array<std::string, SummaryLineCount> BuildSummaryTexts(const TDesignResult& result)
 {
-    const TFpuControl fpu(TFpuUnits::X87);
+    const TFpuControl fpu;
     // In order, so a value that cannot be rounded throws before any later line is made.
     std::array<std::string, SummaryLineCount> lines;
     for (int line = 0; line < SummaryLineCount; ++line)
@@ -145,7 +145,7 @@ std::array<std::string, SummaryLineCount> BuildSummaryTexts(const TDesignResult&
 
 std::array<std::string, 5> BuildElementRow(const TElementRow& row)
 {
-    const TFpuControl fpu(TFpuUnits::X87);
+    const TFpuControl fpu;
     return {
         IntegerText(row.Number),
         FormatNumber(row.Length),

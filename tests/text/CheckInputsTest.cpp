@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -211,14 +213,27 @@ TEST(CheckInputs, StoresEachFieldAsItIsRead)
     EXPECT_FALSE(input.SigmaAuto);
 }
 
-TEST(TooManyElementsMessage, QuotesTheCountAsAPlainInteger)
+TEST(TooManyElementsMessage, QuotesTheCountAsAPlainIntegerAndTheTableSize)
 {
-    EXPECT_EQ(TooManyElementsMessage(201),
-              "Количество элементов (201) превышает допустимое (200)\r\n"
-              "Уменьшите значение Tau или сузьте диапазон частот.");
-    EXPECT_EQ(TooManyElementsMessage(123456789012),
-              "Количество элементов (123456789012) превышает допустимое (200)\r\n"
-              "Уменьшите значение Tau или сузьте диапазон частот.");
+    struct Case {
+        const char* name;
+        std::int64_t count;
+        const char* message;
+    };
+    // The last is the most the design can report, where it caps the count.
+    const Case cases[] = {
+        {"one beyond the table", 201,
+         "Количество элементов (201) превышает допустимое (200)\r\n"
+         "Уменьшите значение Tau или сузьте диапазон частот."},
+        {"twelve digits", 123456789012,
+         "Количество элементов (123456789012) превышает допустимое (200)\r\n"
+         "Уменьшите значение Tau или сузьте диапазон частот."},
+        {"the largest count", std::numeric_limits<std::int64_t>::max(),
+         "Количество элементов (9223372036854775807) превышает допустимое (200)\r\n"
+         "Уменьшите значение Tau или сузьте диапазон частот."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TooManyElementsMessage(c.count), c.message) << c.name;
 }
 
 }  // namespace
