@@ -136,17 +136,18 @@ std::string Figure(double x)
 struct TJudged {
     std::string Goal;  // empty for none
     bool Met = true;
-    std::string Aim;   // empty for none
+    std::string Aim;  // empty for none
     bool Reached = true;
 };
 
 void Row(const std::string& name, double value, const std::string& unit, const std::string& reference,
          double referenceValue, const TJudged& judged = {})
 {
+    const char* met = judged.Goal.empty() ? "" : judged.Met ? "yes" : "NO";
+    const char* reached = judged.Aim.empty() ? "" : judged.Reached ? "yes" : "not yet";
     std::printf("%s\t%s %s\t%s\t%s %s\t%.2fx\t%s\t%s\t%s\t%s\n", name.c_str(), Figure(value).c_str(), unit.c_str(),
                 reference.c_str(), Figure(referenceValue).c_str(), unit.c_str(), value / referenceValue,
-                judged.Goal.c_str(), judged.Goal.empty() ? "" : judged.Met ? "yes" : "NO", judged.Aim.c_str(),
-                judged.Aim.empty() ? "" : judged.Reached ? "yes" : "not yet");
+                judged.Goal.c_str(), met, judged.Aim.c_str(), reached);
 }
 
 }  // namespace
@@ -261,8 +262,7 @@ int main(int argc, char* argv[])
         const std::vector<double>& times = dialogPress[std::string(kind) + " 0"];
         if (times.empty())
             Die(floor + " reported no press of its dialog, " + kind);
-        Row(std::string("press to a dialog, one line of text, ") + kind, Median(times), "ms", "one 60 Hz frame",
-            Frame);
+        Row(std::string("press to a dialog, one line of text, ") + kind, Median(times), "ms", "one 60 Hz frame", Frame);
     }
     const double memory = Median(peak);
     const double floorMemory = Median(floorPeak);
