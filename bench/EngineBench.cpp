@@ -1,5 +1,7 @@
 // The design engine per call, next to the floor it is judged against: a loop that does nothing but
-// the 200 multiplications and additions of the element table.
+// the 200 multiplications and additions of the element table, each step in extended precision as
+// the design's rounding rules demand; the same loop in plain double shows what the 80-bit
+// arithmetic itself costs.
 
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"

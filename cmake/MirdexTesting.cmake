@@ -1,7 +1,8 @@
 # mirdex_add_test(name [GUI] SOURCES a.cpp ... LIBS lib ... [LABELS l ...] [ENVIRONMENT K=V ...]
-#                 [PROPERTIES p v ...])
+#                 [PROPERTIES p v ...] [LINUX_ONLY Suite.Test ...])
 # One GoogleTest executable, registered with CTest test by test. GUI tests run inside a
-# QApplication on Qt's offscreen platform.
+# QApplication on Qt's offscreen platform. The tests named after LINUX_ONLY carry the label
+# linux-only as well, by which the windows test preset leaves them out.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 if(MIRDEX_BUILD_GUI)
@@ -9,7 +10,7 @@ if(MIRDEX_BUILD_GUI)
 endif()
 
 function(mirdex_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;LABELS;ENVIRONMENT;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;LABELS;ENVIRONMENT;PROPERTIES;LINUX_ONLY" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE mirdex_options ${ARG_LIBS} GTest::gtest)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -28,4 +29,21 @@ function(mirdex_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${environment}" ${ARG_PROPERTIES})
+  if(ARG_LINUX_ONLY)
+    # Labelled by a script that CTest reads after the discovered tests (the discovery's own
+    # PROPERTIES cannot carry a list); a name that the executable does not have stops CTest.
+    list(JOIN ARG_LINUX_ONLY " " tests)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_linux_only.cmake)
+    file(WRITE ${script}
+      "if(DEFINED ${name}_TESTS)\n"
+      "  foreach(test ${tests})\n"
+      "    list(FIND ${name}_TESTS \${test} at)\n"
+      "    if(at EQUAL -1)\n"
+      "      message(FATAL_ERROR \"${name} has no test \${test} to label linux-only\")\n"
+      "    endif()\n"
+      "  endforeach()\n"
+      "  set_tests_properties(${tests} PROPERTIES LABELS \"${ARG_LABELS};linux-only\")\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+  endif()
 endfunction()

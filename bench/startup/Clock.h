@@ -1,12 +1,18 @@
 #pragma once
-// The clock that the harness and the programs it starts read alike: one clock for every process of
-// the machine, so that the harness can subtract the moment it started a child from a moment the
-// child reports. One file per system beside this header.
+// The clock that the harness and the programs it starts read alike: Qt's monotonic clock, which is
+// one clock for every process of the machine (CLOCK_MONOTONIC on Linux, the performance counter on
+// Windows), so that the harness can subtract the moment it started a child from a moment the child
+// reports.
+
+#include <QDeadlineTimer>
 
 #include <cstdint>
 
 namespace bench::clock {
 
-std::int64_t NowNs();
+inline std::int64_t NowNs()
+{
+    return QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
+}
 
 }  // namespace bench::clock

@@ -4,7 +4,8 @@
 // configuration, the first font, shaping and drawing glyphs); and with `dialog`, that window with a
 // button that opens a modal dialog showing one line of text, which the probe clicks as it clicks
 // «Расчет» in the program: the least any press that opens a window costs.
-//   mirdex_bench_floor [text | dialog [WARM]]   WARM: clicks after the first (default 3)
+//   MIRDEX_BENCH_PROBE="[text | dialog [WARM]]" mirdex_bench_floor
+//   WARM: clicks after the first (default 3)
 
 #include "bench/startup/Probe.h"
 
@@ -15,7 +16,6 @@
 #include <QWidget>
 
 #include <charconv>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -29,8 +29,8 @@ void PressDialog(QWidget* window)
     if (!button)
         bench::Fail("the dialog floor has no button");
     bench::TimeClick(*button, "QDialog", 0, "cold", 0);
-    bench::Report("vmhwm " + std::to_string(bench::PeakResidentKb()));
-    const std::string_view word = bench::Argument(2);
+    bench::ReportPeakMemory();
+    const std::string_view word = bench::Word(1);
     int repeats = 3;
     std::from_chars(word.data(), word.data() + word.size(), repeats);
     for (int i = 0; i < repeats; ++i) {
@@ -39,16 +39,15 @@ void PressDialog(QWidget* window)
     }
 }
 
-const bool Registered = (bench::Argument(1) == "dialog" ? bench::SetAfterStartup(PressDialog) : void(), true);
+const bool Registered = (bench::Word(0) == "dialog" ? bench::SetAfterStartup(PressDialog) : void(), true);
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    const bool withText = argc > 1 && std::strcmp(argv[1], "text") == 0;
-    const bool withDialog = argc > 1 && std::strcmp(argv[1], "dialog") == 0;
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    const bool withText = bench::Word(0) == "text";
+    const bool withDialog = bench::Word(0) == "dialog";
+    QApplication app(argc, argv);
     QWidget window;
     if (withText || withDialog) {
         auto* line = new QLabel(Line, &window);

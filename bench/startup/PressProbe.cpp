@@ -1,9 +1,10 @@
 // The program twin's part of the probe: once the main window stands, and a user's hand has had
 // time to reach the keyboard, it types a design into the six boxes, clicks «Расчет» and times the
-// click until the results window has been painted with its table, then closes that window. The first calculation of the run is timed cold and followed
-// by the peak memory; then each design is pressed again, warm, as a user does, each press as long
-// after the last as a user's hand takes.
-//   mirdex_bench_twin [15|200 [WARM]]   the design of the cold press; WARM repeats (default 3)
+// click until the results window has been painted with its table, then closes that window. The
+// first calculation of the run is timed cold and followed by the peak memory; then each design is
+// pressed again, warm, as a user does, each press as long after the last as a user's hand takes.
+//   MIRDEX_BENCH_PROBE="[15|200 [WARM]]" mirdex_bench_twin
+//   the design of the cold press (default 15); WARM repeats (default 3)
 
 #include "bench/startup/Probe.h"
 #include "ui/uMirdex_Main.h"
@@ -48,7 +49,7 @@ void Press(TfMirdex& main, const TDesign& design, const char* kind)
 
 int WarmRepeats()
 {
-    const std::string_view word = bench::Argument(2);
+    const std::string_view word = bench::Word(1);
     int repeats = 3;
     std::from_chars(word.data(), word.data() + word.size(), repeats);
     return repeats;
@@ -59,8 +60,8 @@ void PressDesigns(QWidget* firstWindow)
     auto* main = qobject_cast<TfMirdex*>(firstWindow);
     if (!main)
         bench::Fail("the first window painted is not the main window");
-    Press(*main, bench::Argument(1) == "200" ? Full : Default, "cold");
-    bench::Report("vmhwm " + std::to_string(bench::PeakResidentKb()));
+    Press(*main, bench::Word(0) == "200" ? Full : Default, "cold");
+    bench::ReportPeakMemory();
     for (int i = WarmRepeats(); i > 0; --i) {
         bench::WaitAsAUser();
         Press(*main, Default, "warm");

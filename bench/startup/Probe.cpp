@@ -1,7 +1,7 @@
 #include "bench/startup/Probe.h"
 
 #include "bench/startup/Clock.h"
-#include "bench/startup/ProbeSystem.h"
+#include "tests/support/ResidentMemory.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -29,31 +30,6 @@ std::function<void(QWidget*)>& AfterStartup()
 
 // No hand reaches a key or the mouse sooner after a window appears.
 constexpr int UserDelayMs = 100;
-
-// Posted calls that the program queued behind its first paint have run once a call queued behind
-// them comes round; each one may queue the next, so the probe goes round a few times. One round
-// costs microseconds.
-constexpr int IdleRounds = 8;
-
-void AfterIdle(int rounds, std::int64_t from, QWidget* window)
-{
-    if (rounds > 0) {
-        QMetaObject::invokeMethod(
-            qApp, [rounds, from, window] { AfterIdle(rounds - 1, from, window); }, Qt::QueuedConnection);
-        return;
-    }
-    Report("idle " + std::to_string(from) + " " + std::to_string(MonotonicNs()));
-    // From the main loop as a user's input comes, not nested in the calls above.
-    QTimer::singleShot(UserDelayMs, qApp, [window] {
-        QMetaObject::invokeMethod(
-            qApp,
-            [window] {
-                AfterStartup()(window);
-                QCoreApplication::exit(0);
-            },
-            Qt::QueuedConnection);
-    });
-}
 
 // Catches the first paint of a top-level window. The measurement is taken from a queued call, so
 // it falls after the whole repaint of which that paint event is the start: every child widget
@@ -76,11 +52,14 @@ public:
                 const std::int64_t painted = MonotonicNs();
                 Report("painted " + std::to_string(painted));
                 if (AfterStartup()) {
-                    // Returns at once: what the program queued runs after this call.
-                    AfterIdle(IdleRounds, painted, widget);
+                    // From the main loop, as a user's input comes.
+                    QTimer::singleShot(UserDelayMs, qApp, [widget] {
+                        AfterStartup()(widget);
+                        QCoreApplication::exit(0);
+                    });
                     return;
                 }
-                Report("vmhwm " + std::to_string(PeakResidentKb()));
+                ReportPeakMemory();
                 QCoreApplication::exit(0);
             },
             Qt::QueuedConnection);
@@ -167,11 +146,13 @@ std::int64_t MonotonicNs()
     return clock::NowNs();
 }
 
+// One write per line, flushed at once: a run that fails later has reported everything before.
 void Report(std::string_view line)
 {
     std::string text(line);
     text += '\n';
-    system::WriteReport(text);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
 }
 
 void Fail(std::string_view what)
@@ -180,14 +161,29 @@ void Fail(std::string_view what)
     std::_Exit(2);
 }
 
-std::int64_t PeakResidentKb()
+void ReportPeakMemory()
 {
-    return system::PeakResidentKb();
+    Report("peak " + std::to_string(PeakResidentBytes()));
 }
 
-std::string_view Argument(int index)
+std::string_view Word(int index)
 {
-    static const std::vector<std::string> words = system::CommandLineWords();
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> split;
+        const char* text = std::getenv("MIRDEX_BENCH_PROBE");
+        std::string word;
+        for (const char* c = text ? text : ""; *c; ++c) {
+            if (*c != ' ') {
+                word += *c;
+            } else if (!word.empty()) {
+                split.push_back(word);
+                word.clear();
+            }
+        }
+        if (!word.empty())
+            split.push_back(word);
+        return split;
+    }();
     const auto i = static_cast<std::size_t>(index);
     return i < words.size() ? std::string_view(words[i]) : std::string_view();
 }

@@ -73,7 +73,7 @@ metainfo)
   grep -q "<id>$id</id>" "$metainfo" || fail "the component id is not $id"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the launchable is not $id.desktop"
-  newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
+  newest=$(grep -o -m 1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
   [[ $newest == "$version" ]] || fail "the newest release is \"$newest\", the project is $version"
   ;;
 

@@ -1,5 +1,6 @@
 #include "platform/Utf8.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/ResidentMemory.h"
 
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
@@ -17,15 +18,9 @@
 
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#include <windows.h>
-
-#include <psapi.h>
-#endif
-
 #include <array>
+#include <cstdint>
 #include <tuple>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,23 +60,11 @@ const CycleInput Cycle[] = {
 
 constexpr int Cycles = 1000;
 
-// The process's resident memory: its working set on Windows.
-long ResidentKilobytes()
+// The process's resident memory in KiB; -1 when it cannot be read.
+std::int64_t ResidentKilobytes()
 {
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-        return -1;
-    return static_cast<long>(counters.WorkingSetSize / 1024);
-#else
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-#endif
+    const std::int64_t bytes = CurrentResidentBytes();
+    return bytes < 0 ? -1 : bytes / 1024;
 }
 
 TEST(Soak, AThousandPressesThroughTheRealWindowsLeaveExactlyTheLastDesign)
@@ -95,7 +78,7 @@ TEST(Soak, AThousandPressesThroughTheRealWindowsLeaveExactlyTheLastDesign)
     const std::array<QLineEdit*, 6> edits = {main->l_LOW, main->l_HIGH, main->l_Ohm,
                                              main->l_Diam, main->l_Tau, main->l_Sigma};
 
-    [[maybe_unused]] long afterWarmUp = 0;  // read only where memory is measured
+    [[maybe_unused]] std::int64_t afterWarmUp = 0;  // read only where memory is measured
     std::array<QString, SummaryLineCount> lastLines;
     int lastRows = -1;
     const std::size_t inputs = std::size(Cycle);
@@ -162,7 +145,7 @@ TEST(Soak, AThousandPressesThroughTheRealWindowsLeaveExactlyTheLastDesign)
     // Memory settles after the first hundred presses; the sanitizers keep freed memory aside, so
     // the figure means nothing under them.
     ASSERT_GT(afterWarmUp, 0) << "resident memory cannot be read";
-    const long growth = ResidentKilobytes() - afterWarmUp;
+    const std::int64_t growth = ResidentKilobytes() - afterWarmUp;
     EXPECT_LT(growth, 4 * 1024) << "resident memory grew by " << growth << " KiB after the first 100 cycles";
 #endif
 }
