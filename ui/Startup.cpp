@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/ErrorHandler.h"
 #include "ui/ModalForm.h"
+#include "ui/ResultsWarmUp.h"
 #include "ui/uMirdex_About.h"
 #include "ui/uMirdex_Main.h"
 #include "ui/uMirdex_Pic.h"
@@ -54,7 +55,9 @@ int RunProgram(QApplication& app)
         InstallPlatformServices(app);
         // Lets the desktop match the window to the program's menu entry.
         QGuiApplication::setDesktopFileName(QStringLiteral("org.mirdex.Mirdex"));
-        main.reset(CreateProgramWindows().Main);
+        const TProgramWindows windows = CreateProgramWindows();
+        main.reset(windows.Main);
+        WarmUpResultsWindowWhenIdle(*windows.Main, *windows.Results);
     } catch (const std::exception& error) {
         // Without its windows the program cannot run; the user learns why instead of seeing
         // nothing at all.

@@ -57,6 +57,9 @@ public:
     QLabel* CaptionOf(const QLineEdit* edit) const;
 
     void FormCreate();
+    // The six texts as the boxes hold them, in the order the checks take them.
+    TInputTexts InputTexts() const;
+
     bool ReadInputs();
     void bStartClick();
     void bCancelClick();
@@ -71,8 +74,6 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    // The six texts as the boxes hold them, in the order the checks take them.
-    TInputTexts InputTexts() const;
     QLineEdit* AddEdit(const char* name, int left, int top, int width, const char* caption, const char* hint);
     QLabel* AddUnits(const char* name, int left, int top, const char* text);
 

@@ -209,6 +209,11 @@ void TfResults::FormShow()
 {
     // An error (a value too large to round) goes on to the showing of the window, which reports
     // it and opens the window with what was set up to there.
+    Fill(DesignResult);
+}
+
+void TfResults::Fill(const TDesignResult& design)
+{
     rows_->SetRows({});
     setWindowTitle(QString::fromUtf8("Результаты расчета"));
 
@@ -218,14 +223,14 @@ void TfResults::FormShow()
     for (QLabel* label : labels)
         SetLine(label, QString());
     for (std::size_t line = 0; line < labels.size(); ++line)
-        SetLine(labels[line], FromUtf8(BuildSummaryLine(DesignResult, static_cast<int>(line))));
+        SetLine(labels[line], FromUtf8(BuildSummaryLine(design, static_cast<int>(line))));
 
     // All texts are made before the rows go in, so a row that cannot be written leaves the table
     // empty.
-    const int count = std::clamp(DesignResult.ElementCount, 0, MaxElements);
+    const int count = std::clamp(design.ElementCount, 0, MaxElements);
     std::vector<TElementRows::TRow> rows(static_cast<std::size_t>(count));
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        const std::array<std::string, TElementRows::ColumnCount> texts = BuildElementRow(DesignResult.Elements[row]);
+        const std::array<std::string, TElementRows::ColumnCount> texts = BuildElementRow(design.Elements[row]);
         for (std::size_t column = 0; column < texts.size(); ++column)
             rows[row][column] = FromUtf8(texts[column]);
     }

@@ -2,7 +2,7 @@
 // The results window: the summary of the design, a small drawing with «Просмотр» that opens the
 // full one, and the element table, a table view over the rows of TElementRows. FormShow builds
 // every text and row again from DesignResult at each showing; «Печать...» prints the window as it
-// stands on one page.
+// stands on one page, and the copy keys put the whole result on the clipboard as text.
 
 #include "text/ResultsText.h"
 #include "ui/ModalForm.h"
@@ -18,6 +18,7 @@ class QTableView;
 class TBevel;
 class TElementRows;
 class TfPic;
+struct TDesignResult;
 
 class TfResults : public TModalForm {
     Q_OBJECT
@@ -57,6 +58,12 @@ public:
     // The eleven summary labels from top to bottom, in the order of the summary lines.
     std::array<QLabel*, SummaryLineCount> SummaryLabels() const;
 
+    // What each showing does before the window becomes visible: every text and row from `design`.
+    // Throws where a value cannot be rounded; the lines from that one on and the table are then
+    // empty.
+    void Fill(const TDesignResult& design);
+
+    // Fill with DesignResult, the last design that was calculated.
     void FormShow() override;
     void bCloseClick();
     void bPrintClick();

@@ -1,0 +1,18 @@
+#pragma once
+// Readies the results window's first showing while the program waits for the user, so that the
+// first press costs what a later one does. The window is filled as its showing fills it, with the
+// design that the main window's texts give, and drawn once, hidden, into its own backing store:
+// that makes its native window, polishes its controls and opens and rasterises the faces of its
+// texts. Nothing reaches the screen, and the showing fills and draws the window again from the
+// last calculated design. What fails here is left to the showing, which reports it.
+
+class TfMirdex;
+class TfResults;
+struct TDesignResult;
+
+// Once the main window stands painted, in the first moment the program waits: called once at
+// start-up, before the message loop.
+void WarmUpResultsWindowWhenIdle(TfMirdex& main, TfResults& results);
+
+// The warm-up itself, at once, with `likely` as the design shown.
+void WarmUpResultsWindow(TfResults& results, const TDesignResult& likely);
