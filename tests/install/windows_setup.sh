@@ -112,6 +112,19 @@ check_removed() {
 
 version=$(basename "$setup" | sed 's/^mirdex-\(.*\)-win64\.exe$/\1/')
 
+# The setup's own version resource, in Russian, as MinGW's resource compiler reads it back
+# (its escapes of UTF-16 and octal bytes turned into the characters).
+resource=$(x86_64-w64-mingw32-windres -i "$setup" -O rc 2>/dev/null \
+  | perl -CS -pe 's/\\x([0-9a-fA-F]{4})/chr(hex($1))/ge; s/\\([0-7]{3})/chr(oct($1))/ge; s/L"/"/g' | tr -d '\0') \
+  || fail "no resources in $setup"
+IFS=. read -r major minor patch <<<"$version"
+for expected in "FILEVERSION $major, $minor, $patch, 0" 'BLOCK "0419' "VALUE \"ProductName\", \"$title\"" \
+    "VALUE \"ProductVersion\", \"$version\"" "VALUE \"FileVersion\", \"$version\"" \
+    'VALUE "CompanyName", "Mirdex"' 'VALUE "LegalCopyright", "© 2026 Mirdex"'; do
+  grep -qF -- "$expected" <<<"$resource" || fail "the setup's version resource lacks $expected"
+done
+step "the setup names «$title» $version, Mirdex, in Russian"
+
 step "installing silently for the current user"
 "$wine64" "$setup" /S || fail "the setup ended with status $?"
 wineserver -w
