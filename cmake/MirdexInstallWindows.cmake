@@ -1,8 +1,9 @@
 # Installation and packaging on Windows: one folder holding the program, the DLLs it loads (Qt's,
 # the compiler's runtime, libjpeg), Qt's windows platform and Vista style plugins and Qt's Russian
 # translation, where the program looks for them; a 64-bit NSIS setup program of that folder, with a
-# Start-menu entry and an uninstaller registered with the system, and a zip of the same files.
-set(MIRDEX_START_MENU_NAME "Расчет логопериодической антенны")
+# Start-menu entry and an uninstaller registered with the system, for the current user or for all
+# users, and a zip of the same files.
+set(MIRDEX_START_MENU_NAME "${MIRDEX_PRODUCT_NAME}")
 
 install(TARGETS mirdex RUNTIME DESTINATION .)
 install(FILES ${MIRDEX_WINDOWS_DLLS}
@@ -21,29 +22,37 @@ install(FILES ${MIRDEX_QTBASE_RU} DESTINATION translations)
 file(WRITE ${PROJECT_BINARY_DIR}/deploy/qt.conf "[Paths]\nPrefix = .\n")
 install(FILES ${PROJECT_BINARY_DIR}/deploy/qt.conf DESTINATION .)
 
-# The runtime's DLLs come with their debugging sections, three quarters of their size; the packages
-# carry them without, as they carry the program (CPACK_STRIP_FILES strips only what was built).
-set(installed_dlls)
+# The packages carry every program and DLL stripped of its symbols and debugging sections, a third
+# of Qt's DLLs and half of the C++ runtime; the build folder and Qt's cache keep theirs. Then mirdex.exe is signed, when the environment names a certificate
+# (packaging/sign_windows.sh): after stripping, which would break the signature.
+set(installed_binaries mirdex.exe
+  $<TARGET_FILE_NAME:Qt6::Core> $<TARGET_FILE_NAME:Qt6::Gui> $<TARGET_FILE_NAME:Qt6::Widgets>
+  $<TARGET_FILE_NAME:Qt6::PrintSupport>
+  platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>
+  styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>)
 foreach(dll IN LISTS MIRDEX_WINDOWS_DLLS)
   get_filename_component(name "${dll}" NAME)
-  list(APPEND installed_dlls "${name}")
+  list(APPEND installed_binaries "${name}")
 endforeach()
+set(MIRDEX_SIGN_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/sign_windows.sh)
 install(CODE "
-  foreach(dll ${installed_dlls})
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${dll}\"
+  set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  foreach(binary ${installed_binaries})
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all \"\${folder}/\${binary}\"
       COMMAND_ERROR_IS_FATAL ANY)
-  endforeach()")
+  endforeach()
+  execute_process(COMMAND \"${MIRDEX_SIGN_SCRIPT}\" \"\${folder}/mirdex.exe\" \"${MIRDEX_PRODUCT_NAME}\"
+    COMMAND_ERROR_IS_FATAL ANY)")
 
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME mirdex)
-set(CPACK_PACKAGE_VENDOR Mirdex)
+set(CPACK_PACKAGE_VENDOR ${MIRDEX_VENDOR})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME mirdex-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "twin-boom log-periodic dipole antenna calculator")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Mirdex)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Mirdex)
-set(CPACK_STRIP_FILES ON)
 # The Start-menu folder holds the one entry, the program with its own icon (its first icon group).
 set(CPACK_PACKAGE_EXECUTABLES mirdex "${MIRDEX_START_MENU_NAME}")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
@@ -52,11 +61,24 @@ set(CPACK_NSIS_DISPLAY_NAME "${MIRDEX_START_MENU_NAME}")
 set(CPACK_NSIS_INSTALLED_ICON_NAME mirdex.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/mainicon.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/mainicon.ico)
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+# Room for the long name in the titles of the first and the last page.
+set(CPACK_NSIS_WELCOME_TITLE_3LINES ON)
+set(CPACK_NSIS_FINISH_TITLE_3LINES ON)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 # A 64-bit setup program: it writes the 64-bit registry and Program Files, and needs no 32-bit
 # part of the system.
 set(CPACK_NSIS_DEFINES "  Target amd64-unicode")
+# One LZMA stream over all files, whose dictionary spans most of them.
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma\n  SetCompressorDictSize 32")
+# The setup's own template (packaging/NSIS.template.in): the install mode pages, the setup's
+# version resource, the signing of the uninstaller and the setup. CPack looks for templates in
+# CPACK_MODULE_PATH before its own.
+set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging ${CMAKE_MODULE_PATH})
+set(CPACK_MIRDEX_BRANDING_TEXT "${MIRDEX_PRODUCT_NAME}, вер. ${PROJECT_VERSION}")
+set(CPACK_MIRDEX_SETUP_DESCRIPTION "Установка: ${MIRDEX_PRODUCT_NAME}")
+set(CPACK_MIRDEX_COPYRIGHT "${MIRDEX_COPYRIGHT}")
+set(CPACK_MIRDEX_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+set(CPACK_MIRDEX_SIGN_SCRIPT ${MIRDEX_SIGN_SCRIPT})
 include(CPack)

@@ -1,7 +1,14 @@
 # The Windows build, cross-compiled with mingw-w64 (cmake/mingw-w64-x86_64.cmake): the DLLs the
 # program needs beside it, and wine as the emulator that runs the tests and lists their cases.
-# Sets MIRDEX_WINDOWS_DLLS (the runtime and libjpeg, which every program of the build needs) for
-# the install rules, and the emulator for every executable target made after it.
+# Sets the program's names (MIRDEX_PRODUCT_NAME, MIRDEX_VENDOR, MIRDEX_COPYRIGHT) for its version
+# resource and its setup program, MIRDEX_WINDOWS_DLLS (the runtime and libjpeg, which every program
+# of the build needs) for the install rules, and the emulator for every executable target made
+# after it.
+
+# Who the program is, in its version resource and its setup program: the names of the About window.
+set(MIRDEX_PRODUCT_NAME "Расчет логопериодической антенны")
+set(MIRDEX_VENDOR Mirdex)
+set(MIRDEX_COPYRIGHT "© 2026 Mirdex")
 
 # The compiler's own runtime: Qt's DLLs are linked against these very files.
 set(MIRDEX_WINDOWS_DLLS)

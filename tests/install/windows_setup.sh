@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# The Windows setup program, tried as a user would in a fresh wine prefix on a virtual display:
-# it installs silently, puts its entry into the Start menu and registers its uninstaller; the
-# installed program starts on Qt's windows platform, Enter in the main window opens «Результаты
-# расчета», Esc closes it, Esc and Yes (the default button) end the program; the uninstaller takes
-# everything away again.
+# The Windows setup program, tried as a user would in a fresh wine prefix on a virtual display, in
+# both its install modes. For the current user (/S, the default): the program goes into
+# %LOCALAPPDATA%\Programs\Mirdex, its entry into the user's Start menu, its uninstaller is registered
+# under HKCU; the installed program starts on Qt's windows platform, Enter in the main window opens
+# «Результаты расчета», Esc closes it, Esc and Yes (the default button) end the program. For all
+# users (/S /AllUsers) beside it: Program Files, the common Start menu, HKLM. Each uninstaller takes
+# its own installation away and leaves the other one as it was; a second setup in the same mode
+# replaces the first installation. The size of the current user's
+# folder is left in <build folder>/setup-test/installed-bytes.
 #   tests/install/windows_setup.sh <build folder of the windows preset>
 set -euo pipefail
 build=$(realpath "${1:?usage: windows_setup.sh <build folder>}")
@@ -42,24 +46,98 @@ export DISPLAY=:$(head -n1 "$work/display")
 cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 
 c_drive=$WINEPREFIX/drive_c
-folder="$c_drive/Program Files/Mirdex"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Mirdex'
-entry() { find "$c_drive/ProgramData/Microsoft/Windows/Start Menu" "$c_drive/users" \
-  -name "$title.lnk" 2>/dev/null; }
+windows_path() { "$wine64" winepath.exe -u "$1" 2>/dev/null | tr -d '\r'; }
+local_appdata=$("$wine64" cmd.exe /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
+[[ $local_appdata == C:\\* ]] || fail "wine names no %LOCALAPPDATA% ($local_appdata)"
+user_dir="$local_appdata\\Programs\\Mirdex"
+machine_dir='C:\Program Files\Mirdex'
+user_folder=$(windows_path "$user_dir")
+machine_folder=$(windows_path "$machine_dir")
+user_menu=$(windows_path "$("$wine64" cmd.exe /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs")
+machine_menu="$c_drive/ProgramData/Microsoft/Windows/Start Menu/Programs"
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Mirdex'
+settings_key='Software\Mirdex'
 
-step "installing silently"
-"$wine64" "$setup" /S
-wineserver -w
-[[ -f $folder/mirdex.exe ]] || fail "the program is not in $folder"
-for f in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll libstdc++-6.dll \
-         libgcc_s_seh-1.dll libwinpthread-1.dll libjpeg-62.dll platforms/qwindows.dll \
-         styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf Uninstall.exe; do
-  [[ -f $folder/$f ]] || fail "$f is not installed"
+# The values of a registry key as reg export writes them (UTF-16), in UTF-8: "Name"="text".
+key_values() {
+  rm -f "$work/key.reg"
+  "$wine64" reg export "$1" 'Z:'"${work//\//\\}"'\key.reg' /y >/dev/null 2>&1 || return 1
+  iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r'
+}
+# One value of such a listing.
+value() { sed -n "s/^\"$2\"=//p" <<<"$1"; }
+has_key() { "$wine64" reg query "$1" >/dev/null 2>&1; }
+# A text as reg export writes it: in quotes, with \ and " escaped.
+reg_text() { printf '"%s"' "$(printf '%s' "$1" | sed 's/[\\"]/\\&/g')"; }
+
+# One installation: its files, its Start-menu entry, its entry in the list of installed programs.
+check_installed() {
+  local mode=$1 folder=$2 dir=$3 menu=$4 hive=$5
+  [[ -f $folder/mirdex.exe ]] || fail "$mode: the program is not in $folder"
+  for f in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll libstdc++-6.dll \
+           libgcc_s_seh-1.dll libwinpthread-1.dll libjpeg-62.dll platforms/qwindows.dll \
+           styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf Uninstall.exe; do
+    [[ -f $folder/$f ]] || fail "$mode: $f is not installed"
+  done
+  [[ -f $menu/$title/$title.lnk ]] || fail "$mode: no Start-menu entry «$title» in $menu"
+  local key="$hive\\$uninstall_key"
+  has_key "$key" || fail "$mode: no uninstaller registered under $key"
+  local values expected
+  values=$(key_values "$key")
+  for expected in "DisplayName=$(reg_text "$title")" "Publisher=\"Mirdex\"" \
+      "DisplayVersion=$(reg_text "$version")" "DisplayIcon=$(reg_text "$dir\\mirdex.exe")" \
+      "UninstallString=$(reg_text "\"$dir\\Uninstall.exe\"")" "InstallLocation=$(reg_text "$dir")"; do
+    [[ $(value "$values" "${expected%%=*}") == "${expected#*=}" ]] \
+      || fail "$mode: ${expected%%=*} under $key is $(value "$values" "${expected%%=*}"), not ${expected#*=}"
+  done
+  local kb actual
+  kb=$(value "$values" EstimatedSize)
+  [[ $kb == dword:* ]] || fail "$mode: no EstimatedSize under $key"
+  kb=$((16#${kb#dword:}))
+  actual=$(( $(du -sk "$folder" | cut -f1) ))
+  (( kb > actual * 9 / 10 && kb < actual * 11 / 10 )) \
+    || fail "$mode: EstimatedSize is $kb KB, the folder $actual KB"
+  step "$mode: installed in $dir, entry in the Start menu, registered under $hive"
+}
+
+# Nothing of one installation is left: folder, Start-menu folder, registry keys.
+check_removed() {
+  local mode=$1 folder=$2 menu=$3 hive=$4
+  [[ ! -e $folder ]] || fail "$mode: $folder is left: $(ls "$folder")"
+  [[ ! -e $menu/$title ]] || fail "$mode: the Start-menu folder is left: $(ls "$menu/$title")"
+  has_key "$hive\\$uninstall_key" && fail "$mode: the uninstaller's registration under $hive is left"
+  has_key "$hive\\$settings_key" && fail "$mode: $hive\\$settings_key is left"
+  step "$mode: uninstalled, nothing left"
+}
+
+version=$(basename "$setup" | sed 's/^mirdex-\(.*\)-win64\.exe$/\1/')
+
+# The setup's own version resource, in Russian, as MinGW's resource compiler reads it back
+# (its escapes of UTF-16 and octal bytes turned into the characters).
+resource=$(x86_64-w64-mingw32-windres -i "$setup" -O rc 2>/dev/null \
+  | perl -CS -pe 's/\\x([0-9a-fA-F]{4})/chr(hex($1))/ge; s/\\([0-7]{3})/chr(oct($1))/ge; s/L"/"/g' | tr -d '\0') \
+  || fail "no resources in $setup"
+IFS=. read -r major minor patch <<<"$version"
+for expected in "FILEVERSION $major, $minor, $patch, 0" 'BLOCK "0419' "VALUE \"ProductName\", \"$title\"" \
+    "VALUE \"ProductVersion\", \"$version\"" "VALUE \"FileVersion\", \"$version\"" \
+    'VALUE "CompanyName", "Mirdex"' 'VALUE "LegalCopyright", "© 2026 Mirdex"'; do
+  grep -qF -- "$expected" <<<"$resource" || fail "the setup's version resource lacks $expected"
 done
-[[ -n $(entry) ]] || fail "no Start-menu entry «$title»"
-"$wine64" reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 \
-  || fail "no uninstaller registered under $uninstall_key"
-step "installed: $(entry | sed "s|$c_drive|C:|")"
+step "the setup names «$title» $version, Mirdex, in Russian"
+
+step "installing silently for the current user"
+"$wine64" "$setup" /S || fail "the setup ended with status $?"
+wineserver -w
+check_installed "current user" "$user_folder" "$user_dir" "$user_menu" HKCU
+has_key "HKLM\\$uninstall_key" && fail "current user: registered under HKLM too"
+du -sb "$user_folder" | cut -f1 >"$work/installed-bytes"
+
+# A second setup finds the first installation, uninstalls it and installs again.
+step "installing silently for the current user again, over the first installation"
+"$wine64" "$setup" /S || fail "the setup ended with status $?"
+wineserver -w
+check_installed "current user" "$user_folder" "$user_dir" "$user_menu" HKCU
+folder=$user_folder
 
 # xdotool takes a regular expression for the title: this one matches exactly the text.
 exactly() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\\.*^$?+(){}|]/\\&/g')"; }
@@ -83,7 +161,7 @@ gone() {
 press() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.3; xdotool key --clearmodifiers "$2"; }
 
 step "starting the installed program"
-(cd "$folder" && exec "$wine64" 'C:\Program Files\Mirdex\mirdex.exe') >"$work/program.log" 2>&1 &
+(cd "$folder" && exec "$wine64" "$user_dir\\mirdex.exe") >"$work/program.log" 2>&1 &
 program=$!
 main=$(window "$title") || fail "the main window «$title» did not appear"
 press "$main" Return
@@ -99,10 +177,20 @@ wait "$program" || fail "the program ended with status $?"
 program=
 step "the program opened «$results» and ended after «$question» Yes"
 
-step "uninstalling silently"
-"$wine64" "$folder/Uninstall.exe" /S
+step "installing silently for all users, beside it"
+"$wine64" "$setup" /S /AllUsers || fail "the setup ended with status $?"
 wineserver -w
-[[ ! -e $folder ]] || fail "$folder is left: $(ls "$folder")"
-[[ -z $(entry) ]] || fail "the Start-menu entry is left"
-"$wine64" reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstaller's registration is left"
+check_installed "all users" "$machine_folder" "$machine_dir" "$machine_menu" HKLM
+check_installed "current user" "$user_folder" "$user_dir" "$user_menu" HKCU
+
+step "uninstalling silently for all users"
+"$wine64" "$machine_dir\\Uninstall.exe" /S || fail "the uninstaller ended with status $?"
+wineserver -w
+check_removed "all users" "$machine_folder" "$machine_menu" HKLM
+check_installed "current user" "$user_folder" "$user_dir" "$user_menu" HKCU
+
+step "uninstalling silently for the current user"
+"$wine64" "$user_dir\\Uninstall.exe" /S || fail "the uninstaller ended with status $?"
+wineserver -w
+check_removed "current user" "$user_folder" "$user_menu" HKCU
 step "passed"

@@ -1,12 +1,15 @@
 // The resources of the linked program, read through the system's own resource functions: the
 // icon group "MAINICON" first, so that Explorer and the taskbar show it, with its eight images;
-// the manifest the process starts with; the string table in the program's wording.
+// the manifest the process starts with; the string table in the program's wording; the version
+// resource that Explorer's properties show, read by the system's version functions.
 
 #include "platform/Utf8.h"
 #include "resources/Strings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,8 @@
 #include <set>
 #include <utility>
 #include <vector>
+
+#include <winver.h>
 
 namespace {
 
@@ -110,6 +115,83 @@ TEST_F(ProgramResources, HoldTheStringsInTheProgramsWording)
     EXPECT_EQ(text(1), FromUtf8(ProgramTitle));
     EXPECT_EQ(text(2), FromUtf8(CitationLine));
     EXPECT_EQ(text(3), FromUtf8(WarningCaption));
+}
+
+// The version block as GetFileVersionInfoW hands it out, and its values by path.
+class ProgramVersion : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        DWORD ignored = 0;
+        const DWORD size = GetFileVersionInfoSizeW(ProgramPath().c_str(), &ignored);
+        ASSERT_GT(size, 0u) << "no version resource";
+        block_.resize(size);
+        ASSERT_TRUE(GetFileVersionInfoW(ProgramPath().c_str(), 0, size, block_.data()));
+    }
+
+    std::pair<const void*, UINT> Value(const QString& path) const
+    {
+        void* value = nullptr;
+        UINT length = 0;
+        const std::wstring query = path.toStdWString();
+        if (!VerQueryValueW(block_.data(), query.c_str(), &value, &length))
+            return {nullptr, 0};
+        return {value, length};
+    }
+
+    std::vector<char> block_;
+};
+
+TEST_F(ProgramVersion, IsOneRussianBlockInUtf16)
+{
+    const auto [value, length] = Value(QStringLiteral("\\VarFileInfo\\Translation"));
+    ASSERT_NE(value, nullptr);
+    ASSERT_EQ(length, 4u) << "one language and code page";
+    const auto* pair = static_cast<const WORD*>(value);
+    EXPECT_EQ(pair[0], 0x0419) << "Russian";
+    EXPECT_EQ(pair[1], 1200) << "UTF-16";
+}
+
+TEST_F(ProgramVersion, NumbersAreTheProjectsVersion)
+{
+    const auto [value, length] = Value(QStringLiteral("\\"));
+    ASSERT_NE(value, nullptr);
+    ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
+    const auto& fixed = *static_cast<const VS_FIXEDFILEINFO*>(value);
+    EXPECT_EQ(fixed.dwSignature, 0xFEEF04BDu);
+    const QStringList parts = QStringLiteral(MIRDEX_VERSION).split(QLatin1Char('.'));
+    ASSERT_EQ(parts.size(), 3);
+    const DWORD high = MAKELONG(parts[1].toUInt(), parts[0].toUInt());
+    const DWORD low = MAKELONG(0, parts[2].toUInt());
+    EXPECT_EQ(fixed.dwFileVersionMS, high);
+    EXPECT_EQ(fixed.dwFileVersionLS, low);
+    EXPECT_EQ(fixed.dwProductVersionMS, high);
+    EXPECT_EQ(fixed.dwProductVersionLS, low);
+    EXPECT_EQ(fixed.dwFileType, static_cast<DWORD>(VFT_APP));
+    EXPECT_EQ(fixed.dwFileFlags & fixed.dwFileFlagsMask, 0u) << "no debug, pre-release or patched build";
+}
+
+// The names as the About window shows them; the texts must arrive as Russian, not as UTF-8 bytes
+// read in a Windows code page.
+TEST_F(ProgramVersion, NamesTheProgramAsTheAboutWindowDoes)
+{
+    const QString version = QStringLiteral(MIRDEX_VERSION);
+    const std::pair<const char*, QString> expected[] = {
+        {"CompanyName", QStringLiteral("Mirdex")},
+        {"FileDescription", FromUtf8(ProgramTitle)},
+        {"FileVersion", version},
+        {"InternalName", QStringLiteral("mirdex")},
+        {"LegalCopyright", QString::fromUtf8("© 2026 Mirdex")},
+        {"OriginalFilename", QFileInfo(QStringLiteral(MIRDEX_PROGRAM)).fileName()},
+        {"ProductName", FromUtf8(ProgramTitle)},
+        {"ProductVersion", version},
+    };
+    for (const auto& [name, text] : expected) {
+        const auto [value, length] = Value(QStringLiteral("\\StringFileInfo\\041904B0\\") + QLatin1String(name));
+        ASSERT_NE(value, nullptr) << name << " is missing";
+        EXPECT_EQ(QString::fromWCharArray(static_cast<const wchar_t*>(value)).toStdString(), text.toStdString()) << name;
+    }
+    EXPECT_EQ(QFileInfo(QStringLiteral(MIRDEX_PROGRAM)).fileName(), QStringLiteral("mirdex.exe"));
 }
 
 }  // namespace
