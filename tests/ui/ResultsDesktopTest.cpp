@@ -6,6 +6,7 @@
 #include "engine/DesignRecord.h"
 #include "tests/ui/ShowModally.h"
 #include "tests/ui/WindowTestSupport.h"
+#include "text/ResultsText.h"
 #include "ui/Bevel.h"
 #include "ui/uMirdex_Pic.h"
 #include "ui/uMirdex_Results.h"
@@ -303,6 +304,17 @@ TEST_F(ResultsDesktop, CtrlCInTheTableCopiesEveryRowAndLeavesTheTableAsItWas)
             ASSERT_EQ(cells.size(), 5) << "row " << row;
             EXPECT_EQ(cells[0], QString::number(row));
         }
+
+        // Every line exactly, as the text rules write the design without the window.
+        std::string expected;
+        for (const std::string& line : BuildSummaryTexts(DesignResult))
+            expected += line + "\n";
+        expected += "\nНомер\tДлина\tПоловина длины\tРасстояние от предыдущего элемента\tРасстояние от конца бума";
+        for (int row = 0; row < 200; ++row) {
+            const std::array<std::string, 5> cells = BuildElementRow(DesignResult.Elements[static_cast<std::size_t>(row)]);
+            expected += "\n" + cells[0] + "\t" + cells[1] + "\t" + cells[2] + "\t" + cells[3] + "\t" + cells[4];
+        }
+        EXPECT_EQ(Clipboard().toStdString(), expected);
     });
 }
 
