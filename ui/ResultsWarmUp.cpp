@@ -8,7 +8,6 @@
 
 #include <QBackingStore>
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
 
 #include <exception>
@@ -17,12 +16,15 @@
 namespace {
 
 // Waits for the main window's first paint, then queues the warm-up behind it, so that the user
-// sees the window as soon as the program can show it.
-class TAfterFirstPaint final : public QObject {
+// sees the window as soon as the program can show it. Closing a window destroys its native window
+// and backing store, so the results window is warmed up again, with the design it has just shown,
+// in the first moment the program waits after each time it is hidden.
+class TWarmUp final : public QObject {
 public:
-    TAfterFirstPaint(TfMirdex& main, TfResults& results) : QObject(&main), main_(main), results_(&results)
+    TWarmUp(TfMirdex& main, TfResults& results) : QObject(&results), main_(main), results_(results)
     {
         main.installEventFilter(this);
+        results.installEventFilter(this);
     }
 
 protected:
@@ -31,16 +33,20 @@ protected:
         if (watched == &main_ && event->type() == QEvent::Paint) {
             main_.removeEventFilter(this);
             // Queued: it runs after the whole painting, the controls and the flush included.
-            QTimer::singleShot(0, this, [this] {
-                if (results_ && !results_->isVisible())
-                    WarmUpResultsWindow(*results_, LikelyDesign());
-                deleteLater();
-            });
+            QTimer::singleShot(0, this, [this] { WarmUpHidden(LikelyDesign()); });
+        } else if (watched == &results_ && event->type() == QEvent::Hide && !event->spontaneous()) {
+            QTimer::singleShot(0, this, [this] { WarmUpHidden(DesignResult); });
         }
         return false;
     }
 
 private:
+    void WarmUpHidden(const TDesignResult& likely)
+    {
+        if (!results_.isVisible())
+            WarmUpResultsWindow(results_, likely);
+    }
+
     // The design of the texts that stand in the main window now, most likely the first one the
     // user asks for; an empty one when they are refused or the calculation stops.
     const TDesignResult& LikelyDesign()
@@ -57,7 +63,7 @@ private:
     }
 
     TfMirdex& main_;
-    QPointer<TfResults> results_;
+    TfResults& results_;
     std::unique_ptr<TDesignResult> likely_;
 };
 
@@ -65,7 +71,7 @@ private:
 
 void WarmUpResultsWindowWhenIdle(TfMirdex& main, TfResults& results)
 {
-    new TAfterFirstPaint(main, results);
+    new TWarmUp(main, results);
 }
 
 void WarmUpResultsWindow(TfResults& results, const TDesignResult& likely)

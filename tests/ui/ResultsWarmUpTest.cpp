@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QPlatformSurfaceEvent>
 #include <QScreen>
 #include <QTest>
 
@@ -87,20 +88,52 @@ TEST(ResultsWarmUp, AWarmedUpWindowOpensAsAFreshOneWouldHaveOpened)
     }
 }
 
-// The program warms the window up once the main window stands painted, and shows nothing.
-TEST(ResultsWarmUp, WhenIdleItWaitsForTheMainWindowsFirstPaintAndShowsNothing)
+// Counts the native surfaces the window gets while it is hidden.
+class THiddenSurfaces final : public QObject {
+public:
+    explicit THiddenSurfaces(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    int Count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && event->type() == QEvent::PlatformSurface
+            && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
+                   == QPlatformSurfaceEvent::SurfaceCreated
+            && !window_.isVisible())
+            ++count_;
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    int count_ = 0;
+};
+
+// The program warms the window up once the main window stands painted and again after each
+// closing, which takes the window's surface with it, and shows nothing.
+TEST(ResultsWarmUp, WhenIdleAfterTheMainWindowsFirstPaintAndAfterEachClosingShowingNothing)
 {
     TfMirdex main;
     TfResults results(&main);
+    const THiddenSurfaces surfaces(results);
     WarmUpResultsWindowWhenIdle(main, results);
     QCoreApplication::processEvents();
-    EXPECT_EQ(results.backingStore(), nullptr) << "warmed up before the main window stood painted";
+    EXPECT_EQ(surfaces.Count(), 0) << "warmed up before the main window stood painted";
 
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return results.backingStore() != nullptr; }));
-    EXPECT_FALSE(results.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return surfaces.Count() == 1; }));
+    EXPECT_NE(results.backingStore(), nullptr);
     EXPECT_FALSE(AnyWindowVisibleBut(main));
+
+    TDesignInput full = Full;
+    CalculateDesign(full, DesignResult);
+    for (int closing = 1; closing <= 2; ++closing) {
+        ShowModally(results, [] { PressKey(Qt::Key_Escape); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return surfaces.Count() == 1 + closing; })) << "closing " << closing;
+        EXPECT_FALSE(AnyWindowVisibleBut(main));
+    }
 }
 
 }  // namespace
