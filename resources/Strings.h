@@ -10,3 +10,7 @@ inline constexpr std::string_view CitationLine =
 inline constexpr std::string_view CitationLines =
     "Расчет основан на\r\nARRL antenna book 15th edition, \r\np.10-4,10-5, Varrek/Tunsel";
 inline constexpr std::string_view WarningCaption = "Ошибка расчета";
+// The maker's copyright notice and e-mail address, as the About window shows them; the Windows
+// version resource names the same maker.
+inline constexpr std::string_view CopyrightNotice = "© 2026 Mirdex";
+inline constexpr std::string_view MailAddress = "mirdex@example.org";

@@ -19,9 +19,6 @@ TfAbout* fAbout = nullptr;
 
 namespace {
 
-const char* const CopyrightNotice = "© 2026 Mirdex";
-const char* const MailAddress = "mirdex@example.org";
-
 QLabel* AddLabel(QWidget* parent, const char* name, int left, int top)
 {
     auto* label = new QLabel(parent);
@@ -82,8 +79,8 @@ void TfAbout::FormCreate()
     const QString title = FromUtf8(ProgramTitle);
     SetAutoSizedText(lbl1, title);
     SetAutoSizedText(lbl2, FromUtf8(CitationLines));
-    SetAutoSizedText(lbl3, QString::fromUtf8(CopyrightNotice));
-    SetAutoSizedText(mail, QString::fromUtf8(MailAddress));
+    SetAutoSizedText(lbl3, FromUtf8(CopyrightNotice));
+    SetAutoSizedText(mail, FromUtf8(MailAddress));
     setWindowTitle(title);
     iAbout->setPixmap(LoadMainIcon48());
     SetAutoSizedText(lbl4, QString::fromUtf8("вер. 0.1.1"));

@@ -181,7 +181,7 @@ TEST_F(ProgramVersion, NamesTheProgramAsTheAboutWindowDoes)
         {"FileDescription", FromUtf8(ProgramTitle)},
         {"FileVersion", version},
         {"InternalName", QStringLiteral("mirdex")},
-        {"LegalCopyright", QString::fromUtf8("© 2026 Mirdex")},
+        {"LegalCopyright", FromUtf8(CopyrightNotice)},
         {"OriginalFilename", QFileInfo(QStringLiteral(MIRDEX_PROGRAM)).fileName()},
         {"ProductName", FromUtf8(ProgramTitle)},
         {"ProductVersion", version},
