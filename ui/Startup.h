@@ -25,6 +25,6 @@ TProgramWindows CreateProgramWindows();
 
 // The whole program after the application object: the four windows, then the main window shown
 // centred on the desktop with the focus in the lower-frequency box, and the message loop until it
-// closes; the results window's first showing is readied once the main window stands painted. A window that cannot be made is reported in the error box and the program ends with
-// EXIT_FAILURE.
+// closes. The results window is warmed up while the program waits (ui/ResultsWarmUp.h). A window
+// that cannot be made is reported in the error box and the program ends with EXIT_FAILURE.
 int RunProgram(QApplication& app);
