@@ -23,8 +23,9 @@ file(WRITE ${PROJECT_BINARY_DIR}/deploy/qt.conf "[Paths]\nPrefix = .\n")
 install(FILES ${PROJECT_BINARY_DIR}/deploy/qt.conf DESTINATION .)
 
 # The packages carry every program and DLL stripped of its symbols and debugging sections, a third
-# of Qt's DLLs and half of the C++ runtime; the build folder and Qt's cache keep theirs. Then mirdex.exe is signed, when the environment names a certificate
-# (packaging/sign_windows.sh): after stripping, which would break the signature.
+# of Qt's DLLs and half of the C++ runtime; the build folder and Qt's cache keep theirs. Then
+# mirdex.exe is signed when the environment names a certificate (packaging/sign_windows.sh): after
+# the stripping, which would break the signature.
 set(installed_binaries mirdex.exe
   $<TARGET_FILE_NAME:Qt6::Core> $<TARGET_FILE_NAME:Qt6::Gui> $<TARGET_FILE_NAME:Qt6::Widgets>
   $<TARGET_FILE_NAME:Qt6::PrintSupport>

@@ -236,13 +236,9 @@ TInputVerdict CheckInputs(const TInputTexts& texts, TDesignInput& input)
 
 std::string TooManyElementsMessage(std::int64_t count)
 {
-    const auto decimal = [](std::int64_t n) {
-        char digits[24];
-        const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n);
-        return std::string(digits, r.ptr);
-    };
-    return "Количество элементов (" + decimal(count) + ") превышает допустимое (" + decimal(MaxElements) +
-           ")\r\nУменьшите значение Tau или сузьте диапазон частот.";
+    // Plain decimal integers: printf's integer forms know no grouping, whatever the locale.
+    return "Количество элементов (" + std::to_string(count) + ") превышает допустимое (" +
+           std::to_string(MaxElements) + ")\r\nУменьшите значение Tau или сузьте диапазон частот.";
 }
 
 std::string BoomSpacingWarning(const TDesignResult& result)

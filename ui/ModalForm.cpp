@@ -74,12 +74,32 @@ bool TModalForm::FormKeyDown(QKeyEvent* event)
     return false;
 }
 
+QWidget* TModalForm::WindowCentredOver() const
+{
+    if (QWidget* main = StoredMainWindow())
+        return main;
+    return parentWidget() ? parentWidget()->window() : nullptr;
+}
+
+QMargins TModalForm::FrameMargins() const
+{
+    for (const QWidget* window : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(WindowCentredOver())}) {
+        if (!window)
+            continue;
+        const QRect outer = window->frameGeometry();
+        const QRect inner = window->geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+        if (!frame.isNull())
+            return frame;
+    }
+    return {};
+}
+
 void TModalForm::PlaceAtFirstShowing()
 {
     placed_ = true;
-    QWidget* over = StoredMainWindow();
-    if (!over && parentWidget())
-        over = parentWidget()->window();
+    const QWidget* over = WindowCentredOver();
     QRect area;
     if (over)
         area = over->frameGeometry();
@@ -88,15 +108,7 @@ void TModalForm::PlaceAtFirstShowing()
     else
         return;
 
-    QRect frame = frameGeometry();
-    if (over && frame == geometry()) {
-        // Before its first showing the window has no frame yet; the main window's frame is the
-        // best guess of the one the desktop will give it.
-        const QRect outer = over->frameGeometry();
-        const QRect inner = over->geometry();
-        frame.adjust(outer.left() - inner.left(), outer.top() - inner.top(), outer.right() - inner.right(),
-                     outer.bottom() - inner.bottom());
-    }
+    QRect frame = geometry().marginsAdded(FrameMargins());
     frame.moveCenter(area.center());
     // A window larger than the one it centres over keeps its caption bar on the screen.
     move(std::max(frame.left(), 0), std::max(frame.top(), 0));

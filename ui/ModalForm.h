@@ -8,6 +8,7 @@
 // window that was active before it is active again.
 
 #include <QDialog>
+#include <QMargins>
 #include <QPointer>
 
 class QKeyEvent;
@@ -21,6 +22,11 @@ public:
     static void SetMainWindow(QWidget* window);
 
     void setVisible(bool visible) override;
+
+    // What the desktop puts around the client area: the window's own frame once it has one, and
+    // before that (some desktops add it only after the first showing) the frame of the window it
+    // centres over, the best guess of the one the desktop will give it.
+    QMargins FrameMargins() const;
 
     // Sees every key press in the window first, whichever control it goes to: Esc closes the
     // window, whatever modifier keys are held; every other key passes on. Returns true when it
@@ -37,6 +43,8 @@ protected:
     virtual void FormShow() {}
 
 private:
+    // The main window, or without one the window of the parent; null for neither.
+    QWidget* WindowCentredOver() const;
     void PlaceAtFirstShowing();
 
     bool placed_ = false;

@@ -1,5 +1,7 @@
 #include "ui/ResultsFit.h"
 
+#include "ui/ModalForm.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -11,20 +13,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// What the desktop adds around the client area, or nothing while the window has no frame yet.
-QMargins KnownFrame(const QWidget& window)
-{
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
-}  // namespace
-
-TResultsFit::TResultsFit(QWidget* window, QTableView* table, std::vector<QWidget*> boxes, std::vector<QWidget*> below)
+TResultsFit::TResultsFit(TModalForm* window, QTableView* table, std::vector<QWidget*> boxes, std::vector<QWidget*> below)
     : QObject(window), window_(window), table_(table), size_(window->size()), tableHeight_(table->height())
 {
     boxes.push_back(table);
@@ -37,32 +26,11 @@ TResultsFit::TResultsFit(QWidget* window, QTableView* table, std::vector<QWidget
 
 bool TResultsFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_) {
-        // The show event comes before the window is put on the screen; one the desktop sends, as
-        // the window comes back from the taskbar, changes nothing.
-        if (event->type() == QEvent::Show && !event->spontaneous())
-            Fit();
-        else if (event->type() == QEvent::Hide && !KnownFrame(*window_).isNull())
-            lastFrame_ = KnownFrame(*window_);
-    }
+    // The show event comes before the window is put on the screen; one the desktop sends, as the
+    // window comes back from the taskbar, changes nothing.
+    if (watched == window_ && event->type() == QEvent::Show && !event->spontaneous())
+        Fit();
     return false;
-}
-
-QMargins TResultsFit::FrameMargins() const
-{
-    // Before its first showing the window may have no frame yet on some desktops: then the one it
-    // had when it was last closed, or that of the window it is opened from, the main window.
-    QMargins frame = KnownFrame(*window_);
-    if (!frame.isNull())
-        return frame;
-    if (!lastFrame_.isNull())
-        return lastFrame_;
-    const QWidget* parent = window_->parentWidget() ? window_->parentWidget()->window() : nullptr;
-    for (const QWidget* other : {static_cast<const QWidget*>(QApplication::activeWindow()), parent}) {
-        if (other && other != window_ && !KnownFrame(*other).isNull())
-            return KnownFrame(*other);
-    }
-    return {};
 }
 
 const QScreen* TResultsFit::ScreenOpenedOn(const QMargins& frame) const
@@ -107,7 +75,7 @@ int TResultsFit::MostTheTableGives() const
 
 void TResultsFit::Fit()
 {
-    const QMargins frame = FrameMargins();
+    const QMargins frame = window_->FrameMargins();
     const QScreen* screen = ScreenOpenedOn(frame);
     QRect area;
     int missing = 0;

@@ -15,12 +15,13 @@
 class QScreen;
 class QTableView;
 class QWidget;
+class TModalForm;
 
 class TResultsFit final : public QObject {
 public:
     // The layout as it stands when this is made is the one for a screen that fits. `boxes` lose
     // the missing height along with the table, the controls `below` move up by it.
-    TResultsFit(QWidget* window, QTableView* table, std::vector<QWidget*> boxes, std::vector<QWidget*> below);
+    TResultsFit(TModalForm* window, QTableView* table, std::vector<QWidget*> boxes, std::vector<QWidget*> below);
 
     // Runs by itself each time the window is shown, before it reaches the screen.
     void Fit();
@@ -38,15 +39,13 @@ private:
         int top;
     };
 
-    QMargins FrameMargins() const;
     const QScreen* ScreenOpenedOn(const QMargins& frame) const;
     int MostTheTableGives() const;
 
-    QWidget* window_;
+    TModalForm* window_;
     QTableView* table_;
     QSize size_;
     int tableHeight_;
     std::vector<TPlaced> shrinking_;
     std::vector<TPlaced> moving_;
-    QMargins lastFrame_;
 };

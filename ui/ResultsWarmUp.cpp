@@ -33,7 +33,7 @@ protected:
         if (watched == &main_ && event->type() == QEvent::Paint) {
             main_.removeEventFilter(this);
             // Queued: it runs after the whole painting, the controls and the flush included.
-            QTimer::singleShot(0, this, [this] { WarmUpHidden(LikelyDesign()); });
+            QTimer::singleShot(0, this, [this] { WarmUpHidden(*LikelyDesign()); });
         } else if (watched == &results_ && event->type() == QEvent::Hide && !event->spontaneous()) {
             QTimer::singleShot(0, this, [this] { WarmUpHidden(DesignResult); });
         }
@@ -49,22 +49,21 @@ private:
 
     // The design of the texts that stand in the main window now, most likely the first one the
     // user asks for; an empty one when they are refused or the calculation stops.
-    const TDesignResult& LikelyDesign()
+    std::unique_ptr<TDesignResult> LikelyDesign() const
     {
-        likely_ = std::make_unique<TDesignResult>();
+        auto likely = std::make_unique<TDesignResult>();
         try {
             TDesignInput input{};
             if (CheckInputs(main_.InputTexts(), input).Accepted)
-                CalculateDesign(input, *likely_);
+                CalculateDesign(input, *likely);
         } catch (const std::exception&) {
-            *likely_ = TDesignResult{};
+            *likely = TDesignResult{};
         }
-        return *likely_;
+        return likely;
     }
 
     TfMirdex& main_;
     TfResults& results_;
-    std::unique_ptr<TDesignResult> likely_;
 };
 
 }  // namespace

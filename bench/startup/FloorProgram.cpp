@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include <charconv>
 #include <string_view>
 
 namespace {
@@ -30,10 +29,7 @@ void PressDialog(QWidget* window)
         bench::Fail("the dialog floor has no button");
     bench::TimeClick(*button, "QDialog", 0, "cold", 0);
     bench::ReportPeakMemory();
-    const std::string_view word = bench::Word(1);
-    int repeats = 3;
-    std::from_chars(word.data(), word.data() + word.size(), repeats);
-    for (int i = 0; i < repeats; ++i) {
+    for (int i = bench::WarmRepeats(); i > 0; --i) {
         bench::WaitAsAUser();
         bench::TimeClick(*button, "QDialog", 0, "warm", 0);
     }

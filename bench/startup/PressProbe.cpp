@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <charconv>
 #include <string>
 
 namespace {
@@ -47,14 +46,6 @@ void Press(TfMirdex& main, const TDesign& design, const char* kind)
     bench::TimeClick(*main.bStart, "TfResults", design.Elements, kind, design.Elements);
 }
 
-int WarmRepeats()
-{
-    const std::string_view word = bench::Word(1);
-    int repeats = 3;
-    std::from_chars(word.data(), word.data() + word.size(), repeats);
-    return repeats;
-}
-
 void PressDesigns(QWidget* firstWindow)
 {
     auto* main = qobject_cast<TfMirdex*>(firstWindow);
@@ -62,7 +53,7 @@ void PressDesigns(QWidget* firstWindow)
         bench::Fail("the first window painted is not the main window");
     Press(*main, bench::Word(0) == "200" ? Full : Default, "cold");
     bench::ReportPeakMemory();
-    for (int i = WarmRepeats(); i > 0; --i) {
+    for (int i = bench::WarmRepeats(); i > 0; --i) {
         bench::WaitAsAUser();
         Press(*main, Default, "warm");
         bench::WaitAsAUser();

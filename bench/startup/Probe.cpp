@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -170,22 +171,20 @@ std::string_view Word(int index)
 {
     static const std::vector<std::string> words = [] {
         std::vector<std::string> split;
-        const char* text = std::getenv("MIRDEX_BENCH_PROBE");
-        std::string word;
-        for (const char* c = text ? text : ""; *c; ++c) {
-            if (*c != ' ') {
-                word += *c;
-            } else if (!word.empty()) {
-                split.push_back(word);
-                word.clear();
-            }
-        }
-        if (!word.empty())
-            split.push_back(word);
+        for (const QString& word : qEnvironmentVariable("MIRDEX_BENCH_PROBE").split(u' ', Qt::SkipEmptyParts))
+            split.push_back(word.toStdString());
         return split;
     }();
     const auto i = static_cast<std::size_t>(index);
     return i < words.size() ? std::string_view(words[i]) : std::string_view();
+}
+
+int WarmRepeats()
+{
+    const std::string_view word = Word(1);
+    int repeats = 3;
+    std::from_chars(word.data(), word.data() + word.size(), repeats);
+    return repeats;
 }
 
 void SetAfterStartup(std::function<void(QWidget*)> action)

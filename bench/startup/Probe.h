@@ -31,6 +31,9 @@ void ReportPeakMemory();
 // main() need not pass them; empty past the last.
 std::string_view Word(int index);
 
+// The number of warm presses or clicks: the second word, 3 without one.
+int WarmRepeats();
+
 // What runs once the first window stands painted and as long again has passed as a user's hand
 // takes to reach the keyboard; the probe ends the program when it returns. Without one the probe
 // reports the peak memory right after the first paint. Set it from a static initialiser: the

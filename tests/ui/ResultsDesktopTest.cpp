@@ -113,6 +113,15 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), control);
     }
 
+    // F2 on the row's number, with the focus in the table: the in-place editor, or null.
+    QLineEdit* EditNumberOf(int row)
+    {
+        TabTo(results_.lv1);
+        results_.lv1->setCurrentIndex(Table().index(row, 0));
+        PressKey(Qt::Key_F2);
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    }
+
     std::optional<TMainWindowStandIn> main_;
     TfPic pic_;
     TfResults results_;
@@ -322,17 +331,13 @@ TEST_F(ResultsDesktop, AnEditedNumberIsCopiedAsShown)
 {
     OpenFrom("2-desktop");
     ShowModally(results_, [&] {
-        QAbstractItemView& table = *results_.lv1;
-        TabTo(&table);
-        table.setCurrentIndex(Table().index(2, 0));
-        PressKey(Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QLineEdit* editor = EditNumberOf(2);
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("3a"));
         PressKey(Qt::Key_Return);
         QApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), &table);
+        ASSERT_EQ(QApplication::focusWidget(), results_.lv1);
 
         PressKey(Qt::Key_C, Qt::ControlModifier);
         const QStringList lines = Clipboard().split(QLatin1Char('\n'));
@@ -345,11 +350,7 @@ TEST_F(ResultsDesktop, CtrlCInAnOpenEditorCopiesItsSelection)
 {
     OpenFrom("2-desktop");
     ShowModally(results_, [&] {
-        QAbstractItemView& table = *results_.lv1;
-        TabTo(&table);
-        table.setCurrentIndex(Table().index(11, 0));
-        PressKey(Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QLineEdit* editor = EditNumberOf(11);
         ASSERT_NE(editor, nullptr);
         ASSERT_EQ(editor->text(), QStringLiteral("12"));
         editor->setSelection(1, 1);
