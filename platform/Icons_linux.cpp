@@ -68,7 +68,7 @@ QImage ReadTrueColourImage(const QByteArray& data, std::uint32_t offset, std::ui
     return image;
 }
 
-std::vector<QImage> TrueColourImages()
+std::vector<QImage> ReadTrueColourImages()
 {
     QFile file(QString::fromLatin1(IconResource));
     if (!file.open(QIODevice::ReadOnly))
@@ -86,6 +86,13 @@ std::vector<QImage> TrueColourImages()
         if (!image.isNull())
             images.push_back(std::move(image));
     }
+    return images;
+}
+
+// Read once a run: the window icon, the main window's banner and the About window all show them.
+const std::vector<QImage>& TrueColourImages()
+{
+    static const std::vector<QImage> images = ReadTrueColourImages();
     return images;
 }
 

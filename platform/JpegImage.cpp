@@ -87,10 +87,15 @@ QImage DecodeJpeg(const QByteArray& data)
     return image;
 }
 
-QImage LoadJpegResource(const QString& path)
+QByteArray ReadResource(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Cannot open " + path.toStdString());
-    return DecodeJpeg(file.readAll());
+    return file.readAll();
+}
+
+QImage LoadJpegResource(const QString& path)
+{
+    return DecodeJpeg(ReadResource(path));
 }

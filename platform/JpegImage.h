@@ -7,5 +7,9 @@
 
 QImage DecodeJpeg(const QByteArray& data);
 
-// Decodes a JPEG kept in the Qt resource system, for example ":/drawings/antenna_small.jpg".
+// The bytes of a file kept in the Qt resource system, for example ":/drawings/antenna_small.jpg".
+// Throws std::runtime_error when there is none.
+QByteArray ReadResource(const QString& path);
+
+// Decodes a JPEG kept in the Qt resource system.
 QImage LoadJpegResource(const QString& path);

@@ -103,8 +103,10 @@ TfResults::TfResults(QWidget* parent)
     for (const TSummaryLabel& line : SummaryLayout) {
         auto* label = new QLabel(grp1);
         label->setObjectName(line.name);
-        label->move(16, line.top);
-        SetLine(label, QString::fromUtf8(line.layoutCaption));
+        // Measured only when a design's line goes in: until then the label holds its place and the
+        // layout's caption, and nothing shows it.
+        label->setGeometry(16, line.top, 0, LabelHeight);
+        label->setText(QString::fromUtf8(line.layoutCaption));
         this->*line.label = label;
     }
 
@@ -113,8 +115,8 @@ TfResults::TfResults(QWidget* parent)
     iAntenna->setObjectName("iAntenna");
     iAntenna->setGeometry(9, 19, 295, 142);
     iAntenna->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Decoded once: the drawing is the same for every design.
-    iAntenna->setPixmap(QPixmap::fromImage(LoadJpegResource(QStringLiteral(":/drawings/antenna_small.jpg"))));
+    // Kept as the program carries it until the first filling decodes it.
+    drawing_ = ReadResource(QStringLiteral(":/drawings/antenna_small.jpg"));
 
     bvl1 = new TBevel(this, QRect(0, 656, 913, 3));
     bvl1->setObjectName("bvl1");
@@ -214,6 +216,11 @@ void TfResults::FormShow()
 
 void TfResults::Fill(const TDesignResult& design)
 {
+    // The drawing is the same for every design: decoded once, at the first filling, which is the
+    // warm-up or the first showing. It goes in before the texts, which a value too large to round
+    // may cut short.
+    if (iAntenna->pixmap().isNull())
+        iAntenna->setPixmap(QPixmap::fromImage(DecodeJpeg(drawing_)));
     rows_->SetRows({});
     setWindowTitle(QString::fromUtf8("Результаты расчета"));
 

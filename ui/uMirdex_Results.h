@@ -7,6 +7,8 @@
 #include "text/ResultsText.h"
 #include "ui/ModalForm.h"
 
+#include <QByteArray>
+
 #include <array>
 #include <memory>
 
@@ -58,9 +60,9 @@ public:
     // The eleven summary labels from top to bottom, in the order of the summary lines.
     std::array<QLabel*, SummaryLineCount> SummaryLabels() const;
 
-    // What each showing does before the window becomes visible: every text and row from `design`.
-    // Throws where a value cannot be rounded; the lines from that one on and the table are then
-    // empty.
+    // What each showing does before the window becomes visible: every text and row from `design`,
+    // and at the first filling the small drawing. Throws where a value cannot be rounded; the lines
+    // from that one on and the table are then empty.
     void Fill(const TDesignResult& design);
 
     // Fill with DesignResult, the last design that was calculated.
@@ -75,6 +77,8 @@ protected:
 private:
     void ShowSelection(bool shown);
 
+    // The small drawing's JPEG, decoded into iAntenna at the first filling.
+    QByteArray drawing_;
     TElementRows* rows_;
     TfPic* picture_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "platform/JpegImage.h"
 
 #include <QBuffer>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -9,12 +8,6 @@
 #include <stdexcept>
 
 namespace {
-
-QByteArray ReadResource(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The frame header of a JPEG, read from its markers: which kind of frame it is (0xC0 baseline,
 // 0xC1 extended, 0xC2 progressive, ...), its size and its number of colour components.

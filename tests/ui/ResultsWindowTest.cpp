@@ -1,6 +1,7 @@
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
 #include "platform/FormPrinting.h"
+#include "platform/JpegImage.h"
 #include "tests/support/Poppler.h"
 #include "tests/ui/ShowModally.h"
 #include "tests/ui/WindowTestSupport.h"
@@ -156,12 +157,32 @@ TEST_F(ResultsWindow, ControlsStandWhereTheLayoutPutsThem)
     for (QLabel* label : results_.SummaryLabels()) {
         SCOPED_TRACE(label->objectName().toStdString());
         EXPECT_EQ(label->parentWidget(), results_.grp1);
-        EXPECT_EQ(label->geometry(), QRect(16, top, label->sizeHint().width(), 13));
+        EXPECT_EQ(label->pos(), QPoint(16, top));
+        EXPECT_EQ(label->height(), 13);
         EXPECT_TRUE(label->font().bold());
         top += 16;
     }
     EXPECT_EQ(results_.lGain->text(), U("Усиление: ")) << "the layout's caption until the first showing";
-    EXPECT_EQ(results_.iAntenna->pixmap().size(), QSize(295, 142));
+
+    // From the first showing on, each line is as wide as its text, and the drawing stands in its
+    // frame, decoded once.
+    ShowAndClose();
+    top = 16;
+    for (QLabel* label : results_.SummaryLabels()) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->geometry(), QRect(16, top, label->sizeHint().width(), 13));
+        top += 16;
+    }
+    ASSERT_EQ(results_.iAntenna->pixmap().size(), QSize(295, 142));
+    const qint64 decoded = results_.iAntenna->pixmap().cacheKey();
+    ShowAndClose();
+    EXPECT_EQ(results_.iAntenna->pixmap().cacheKey(), decoded) << "decoded once, not at every showing";
+    const QImage shown = results_.iAntenna->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    // Both through a pixmap: what a pixmap does with the pixels is Qt's affair, not the window's.
+    const QImage drawing = QPixmap::fromImage(LoadJpegResource(":/drawings/antenna_small.jpg"))
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, drawing) << "the small drawing, not the full one";
 }
 
 // The five columns add up to the table's inner width: without a vertical scroll bar nothing is
