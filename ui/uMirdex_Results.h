@@ -61,8 +61,8 @@ public:
     std::array<QLabel*, SummaryLineCount> SummaryLabels() const;
 
     // What each showing does before the window becomes visible: every text and row from `design`,
-    // and at the first filling the small drawing. Throws where a value cannot be rounded; the lines
-    // from that one on and the table are then empty.
+    // and at the first filling the small drawing. Throws where a value cannot be rounded (the lines
+    // from that one on and the table are then empty), and where the drawing cannot be decoded.
     void Fill(const TDesignResult& design);
 
     // Fill with DesignResult, the last design that was calculated.
