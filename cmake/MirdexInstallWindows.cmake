@@ -3,7 +3,6 @@
 # translation, where the program looks for them; a 64-bit NSIS setup program of that folder, with a
 # Start-menu entry and an uninstaller registered with the system, for the current user or for all
 # users, and a zip of the same files.
-set(MIRDEX_START_MENU_NAME "${MIRDEX_PRODUCT_NAME}")
 
 install(TARGETS mirdex RUNTIME DESTINATION .)
 install(FILES ${MIRDEX_WINDOWS_DLLS}
@@ -25,22 +24,15 @@ install(FILES ${PROJECT_BINARY_DIR}/deploy/qt.conf DESTINATION .)
 # The packages carry every program and DLL stripped of its symbols and debugging sections, a third
 # of Qt's DLLs and half of the C++ runtime; the build folder and Qt's cache keep theirs. Then
 # mirdex.exe is signed when the environment names a certificate (packaging/sign_windows.sh): after
-# the stripping, which would break the signature.
-set(installed_binaries mirdex.exe
-  $<TARGET_FILE_NAME:Qt6::Core> $<TARGET_FILE_NAME:Qt6::Gui> $<TARGET_FILE_NAME:Qt6::Widgets>
-  $<TARGET_FILE_NAME:Qt6::PrintSupport>
-  platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>
-  styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>)
-foreach(dll IN LISTS MIRDEX_WINDOWS_DLLS)
-  get_filename_component(name "${dll}" NAME)
-  list(APPEND installed_binaries "${name}")
-endforeach()
+# the stripping, which would break the signature. This runs last, on every .exe and .dll the rules
+# above put into the folder; CPack stages a folder for each of its two generators, so the
+# stripping and the signing run once for the setup and once for the zip.
 set(MIRDEX_SIGN_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/sign_windows.sh)
 install(CODE "
   set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-  foreach(binary ${installed_binaries})
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all \"\${folder}/\${binary}\"
-      COMMAND_ERROR_IS_FATAL ANY)
+  file(GLOB_RECURSE binaries \"\${folder}/*.exe\" \"\${folder}/*.dll\")
+  foreach(binary IN LISTS binaries)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all \"\${binary}\" COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
   execute_process(COMMAND \"${MIRDEX_SIGN_SCRIPT}\" \"\${folder}/mirdex.exe\" \"${MIRDEX_PRODUCT_NAME}\"
     COMMAND_ERROR_IS_FATAL ANY)")
@@ -55,10 +47,10 @@ set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Mirdex)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Mirdex)
 # The Start-menu folder holds the one entry, the program with its own icon (its first icon group).
-set(CPACK_PACKAGE_EXECUTABLES mirdex "${MIRDEX_START_MENU_NAME}")
+set(CPACK_PACKAGE_EXECUTABLES mirdex "${MIRDEX_PRODUCT_NAME}")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_NSIS_PACKAGE_NAME "${MIRDEX_START_MENU_NAME}")
-set(CPACK_NSIS_DISPLAY_NAME "${MIRDEX_START_MENU_NAME}")
+set(CPACK_NSIS_PACKAGE_NAME "${MIRDEX_PRODUCT_NAME}")
+set(CPACK_NSIS_DISPLAY_NAME "${MIRDEX_PRODUCT_NAME}")
 set(CPACK_NSIS_INSTALLED_ICON_NAME mirdex.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/mainicon.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/mainicon.ico)

@@ -5,7 +5,9 @@
 # of the build needs) for the install rules, and the emulator for every executable target made
 # after it.
 
-# Who the program is, in its version resource and its setup program: the names of the About window.
+# Who the program is, in its version resource and its setup program: the About window's title and
+# copyright notice (resources/Strings.h), written again for CMake; program_resources_tests checks
+# that the linked program's version resource says what the About window says.
 set(MIRDEX_PRODUCT_NAME "Расчет логопериодической антенны")
 set(MIRDEX_VENDOR Mirdex)
 set(MIRDEX_COPYRIGHT "© 2026 Mirdex")

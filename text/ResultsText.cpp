@@ -143,7 +143,7 @@ std::array<std::string, SummaryLineCount> BuildSummaryTexts(const TDesignResult&
     return lines;
 }
 
-std::array<std::string, 5> BuildElementRow(const TElementRow& row)
+std::array<std::string, ElementColumnCount> BuildElementRow(const TElementRow& row)
 {
     const TFpuControl fpu;
     return {

@@ -26,8 +26,10 @@ std::string BuildSummaryLine(const TDesignResult& result, int line);
 // made): "Значение Sigma: 0.143", "Количество элементов: 15" ...
 std::array<std::string, SummaryLineCount> BuildSummaryTexts(const TDesignResult& result);
 
+inline constexpr int ElementColumnCount = 5;
+
 // Number, length, half length, spacing to the previous element, distance from the boom end.
-std::array<std::string, 5> BuildElementRow(const TElementRow& row);
+std::array<std::string, ElementColumnCount> BuildElementRow(const TElementRow& row);
 
 // The results as plain text for the clipboard: the summary lines, an empty line, the column
 // captions, then one line per row; the captions and the cells of a row separated by a tab. Lines

@@ -4,6 +4,8 @@
 // column, the element's number, can be edited in place; an edit changes only the text shown, until
 // the rows are set again.
 
+#include "text/ResultsText.h"
+
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 
@@ -12,7 +14,7 @@
 
 class TElementRows final : public QAbstractTableModel {
 public:
-    static constexpr int ColumnCount = 5;
+    static constexpr int ColumnCount = ElementColumnCount;
     using TRow = std::array<QString, ColumnCount>;
 
     TElementRows(const TRow& captions, QObject* parent);

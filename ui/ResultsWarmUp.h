@@ -1,10 +1,11 @@
 #pragma once
 // Readies the results window's showings while the program waits for the user, so that a press
-// does not make the window's surface and draw its glyphs for the first time on the user's time. The window is filled as its showing fills it, with the
-// design that the main window's texts give, and drawn once, hidden, into its own backing store:
-// that makes its native window, polishes its controls and opens and rasterises the faces of its
-// texts. Nothing reaches the screen, and the showing fills and draws the window again from the
-// last calculated design. What fails here is left to the showing, which reports it.
+// does not make the window's surface and draw its glyphs for the first time on the user's time.
+// The window is filled as its showing fills it, with the design that the main window's texts
+// give, and drawn once, hidden, into its own backing store: that makes its native window,
+// polishes its controls and opens and rasterises the faces of its texts. Nothing reaches the
+// screen, and the showing fills and draws the window again from the last calculated design. What
+// fails here is left to the showing, which reports it.
 
 class TfMirdex;
 class TfResults;

@@ -237,7 +237,7 @@ void TfResults::Fill(const TDesignResult& design)
     const int count = std::clamp(design.ElementCount, 0, MaxElements);
     std::vector<TElementRows::TRow> rows(static_cast<std::size_t>(count));
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        const std::array<std::string, TElementRows::ColumnCount> texts = BuildElementRow(design.Elements[row]);
+        const auto texts = BuildElementRow(design.Elements[row]);
         for (std::size_t column = 0; column < texts.size(); ++column)
             rows[row][column] = FromUtf8(texts[column]);
     }

@@ -23,6 +23,15 @@ namespace bench {
 
 namespace {
 
+// One write per line, flushed at once: a run that fails later has reported everything before.
+void Report(std::string_view line)
+{
+    std::string text(line);
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
 std::function<void(QWidget*)>& AfterStartup()
 {
     static std::function<void(QWidget*)> action;
@@ -50,7 +59,7 @@ public:
         QMetaObject::invokeMethod(
             qApp,
             [widget] {
-                const std::int64_t painted = MonotonicNs();
+                const std::int64_t painted = clock::NowNs();
                 Report("painted " + std::to_string(painted));
                 if (AfterStartup()) {
                     // From the main loop, as a user's input comes.
@@ -90,7 +99,7 @@ public:
         // The window's own show event comes once it has been filled and laid out, before any
         // painting.
         if (event->type() == QEvent::Show && widget->isWindow() && widget->inherits(windowClass_) && !shownAt_)
-            shownAt_ = MonotonicNs();
+            shownAt_ = clock::NowNs();
         if (event->type() != QEvent::Paint)
             return false;
         QWidget* window = widget->window();
@@ -108,7 +117,7 @@ public:
         QMetaObject::invokeMethod(
             this,
             [this, window, view] {
-                paintedAt_ = MonotonicNs();
+                paintedAt_ = clock::NowNs();
                 shownRows_ = view && view->model() ? view->model()->rowCount() : -1;
                 fired_ = true;
                 window->close();
@@ -129,7 +138,7 @@ private:
 
 void InstallProbe()
 {
-    Report("application " + std::to_string(MonotonicNs()));
+    Report("application " + std::to_string(clock::NowNs()));
     qApp->installEventFilter(new FirstPaintFilter(qApp));
     // A twin that never paints, or waits on a window nobody closes, must not hang the harness.
     auto* watchdog = new QTimer(qApp);
@@ -141,20 +150,6 @@ void InstallProbe()
 Q_COREAPP_STARTUP_FUNCTION(InstallProbe)
 
 }  // namespace
-
-std::int64_t MonotonicNs()
-{
-    return clock::NowNs();
-}
-
-// One write per line, flushed at once: a run that fails later has reported everything before.
-void Report(std::string_view line)
-{
-    std::string text(line);
-    text += '\n';
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-}
 
 void Fail(std::string_view what)
 {
@@ -203,7 +198,7 @@ void TimeClick(QAbstractButton& button, const char* windowClass, int rows, std::
 {
     ClickedWindowPaintFilter filter(windowClass, rows);
     qApp->installEventFilter(&filter);
-    const std::int64_t clicked = MonotonicNs();
+    const std::int64_t clicked = clock::NowNs();
     button.click();
     qApp->removeEventFilter(&filter);
     if (!filter.Fired())

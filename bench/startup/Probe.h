@@ -12,7 +12,6 @@
 //   peak BYTES           the process's peak resident memory
 //   error TEXT           the run is worthless; the process exits with status 2
 
-#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -21,8 +20,7 @@ class QWidget;
 
 namespace bench {
 
-std::int64_t MonotonicNs();
-void Report(std::string_view line);
+// Reports "error TEXT" and ends the process with status 2.
 [[noreturn]] void Fail(std::string_view what);
 // Reports "peak BYTES".
 void ReportPeakMemory();

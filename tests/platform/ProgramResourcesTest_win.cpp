@@ -7,7 +7,6 @@
 #include "resources/Strings.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -182,7 +181,7 @@ TEST_F(ProgramVersion, NamesTheProgramAsTheAboutWindowDoes)
         {"FileVersion", version},
         {"InternalName", QStringLiteral("mirdex")},
         {"LegalCopyright", FromUtf8(CopyrightNotice)},
-        {"OriginalFilename", QFileInfo(QStringLiteral(MIRDEX_PROGRAM)).fileName()},
+        {"OriginalFilename", QStringLiteral("mirdex.exe")},
         {"ProductName", FromUtf8(ProgramTitle)},
         {"ProductVersion", version},
     };
@@ -191,7 +190,6 @@ TEST_F(ProgramVersion, NamesTheProgramAsTheAboutWindowDoes)
         ASSERT_NE(value, nullptr) << name << " is missing";
         EXPECT_EQ(QString::fromWCharArray(static_cast<const wchar_t*>(value)).toStdString(), text.toStdString()) << name;
     }
-    EXPECT_EQ(QFileInfo(QStringLiteral(MIRDEX_PROGRAM)).fileName(), QStringLiteral("mirdex.exe"));
 }
 
 }  // namespace

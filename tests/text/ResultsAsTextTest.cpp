@@ -25,7 +25,7 @@ const TextCase TextCases[] = {
      {"A", "B", "C"},
      {{"1", "0.5", "0"}, {"2", "1.25", "7"}},
      "s\n\nA\tB\tC\n1\t0.5\t0\n2\t1.25\t7"},
-    // An in-place edit can leave the number empty: the row keeps its five cells.
+    // An in-place edit can leave the number empty: each empty cell keeps its tab.
     {"EmptyCellKeepsItsTab", {"s"}, {"A", "B"}, {{"", "x"}, {"y", ""}}, "s\n\nA\tB\n\tx\ny\t"},
     {"NoSummaryStillHasTheEmptyLine", {}, {"A"}, {{"1"}}, "\nA\n1"},
     {"TextsAreTakenAsTheyAre",

@@ -1,5 +1,4 @@
 #include "engine/MathErrors.h"
-#include "platform/JpegImage.h"
 #include "tests/ui/ShowModally.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/ModalForm.h"
@@ -27,12 +26,8 @@ TEST(PicWindow, IsAFixedToolWindowWithTheFullDrawingAtItsOwnSize)
     const qint64 decoded = pic.img1->pixmap().cacheKey();
     ShowModally(pic, [] { PressKey(Qt::Key_Escape, Qt::NoModifier); });
     EXPECT_EQ(pic.img1->pixmap().cacheKey(), decoded) << "decoded once, not at every showing";
-    const QImage shown = pic.img1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    // Both through a pixmap: what a pixmap does with the pixels is Qt's affair, not the window's.
-    const QImage drawing = QPixmap::fromImage(LoadJpegResource(":/drawings/antenna_full.jpg"))
-                               .toImage()
-                               .convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown, drawing) << "the full drawing, not the small one";
+    EXPECT_EQ(AsShown(pic.img1->pixmap()), DrawingAsShown(":/drawings/antenna_full.jpg"))
+        << "the full drawing, not the small one";
 }
 
 TEST(PicWindow, EscClosesItWhateverModifiersAreHeld)

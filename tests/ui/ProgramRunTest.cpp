@@ -8,6 +8,7 @@
 #include "ui/uMirdex_Pic.h"
 #include "ui/uMirdex_Results.h"
 
+#include <QBackingStore>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -104,6 +105,26 @@ TEST(ProgramRun, MakesTheFourWindowsInTheirOrderBeforeTheLoopAndEndsWithoutThem)
     EXPECT_TRUE(madeInOrder);
     EXPECT_TRUE(mainVisible);
     EXPECT_TRUE(NoWindowIsLeft());
+}
+
+// The run warms the results window up while it waits: once the main window stands painted the
+// hidden window has its native window and a backing store of its size, and nothing more is shown.
+TEST(ProgramRun, WarmsTheResultsWindowUpHiddenOnceTheMainWindowStandsPainted)
+{
+    bool warmed = false;
+    bool hidden = false;
+    QTimer::singleShot(0, [&] {
+        warmed = QTest::qWaitFor([] {
+            const QBackingStore* store = fResults ? fResults->backingStore() : nullptr;
+            return store && fResults->windowHandle() && store->size() == fResults->size();
+        });
+        hidden = fResults && !fResults->isVisible() && fMirdex->isVisible();
+        EndTheRun();
+    });
+
+    EXPECT_EQ(RunProgram(*qApp), 0);
+    EXPECT_TRUE(warmed);
+    EXPECT_TRUE(hidden);
 }
 
 // A window that cannot be made is reported in the default error box, and the program ends with

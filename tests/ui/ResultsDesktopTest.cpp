@@ -4,10 +4,12 @@
 
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
+#include "tests/ui/ResultsTestSupport.h"
 #include "tests/ui/ShowModally.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "text/ResultsText.h"
 #include "ui/Bevel.h"
+#include "ui/ResultsFit.h"
 #include "ui/uMirdex_Pic.h"
 #include "ui/uMirdex_Results.h"
 
@@ -27,15 +29,6 @@
 #include <optional>
 
 namespace {
-
-constexpr TDesignInput DefaultInput{140, 1300, 50, 25, 0.8, 0, true};
-// 200 elements, the most a table holds.
-constexpr TDesignInput LongTableInput{3, 440, 50, 25, 0.974, 0, true};
-
-void Calculate(TDesignInput input)
-{
-    CalculateDesign(input, DesignResult);
-}
 
 QScreen* Screen(const char* name)
 {
@@ -90,6 +83,8 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::screens().size(), 3) << "the screens of ResultsScreens.json";
+        for (const char* name : {"1-laptop", "2-desktop", "3-low"})
+            ASSERT_NE(Screen(name), nullptr) << name;
         ASSERT_EQ(Screen("1-laptop")->availableGeometry(), QRect(0, 0, 1280, 688));
         ASSERT_EQ(Screen("2-desktop")->availableGeometry(), QRect(1280, 0, 1920, 1080));
         Calculate(DefaultInput);
@@ -105,22 +100,6 @@ protected:
     }
 
     QAbstractItemModel& Table() { return *results_.lv1->model(); }
-
-    void TabTo(QWidget* control)
-    {
-        for (int step = 0; step < 4 && QApplication::focusWidget() != control; ++step)
-            PressKey(Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), control);
-    }
-
-    // F2 on the row's number, with the focus in the table: the in-place editor, or null.
-    QLineEdit* EditNumberOf(int row)
-    {
-        TabTo(results_.lv1);
-        results_.lv1->setCurrentIndex(Table().index(row, 0));
-        PressKey(Qt::Key_F2);
-        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    }
 
     std::optional<TMainWindowStandIn> main_;
     TfPic pic_;
@@ -185,7 +164,7 @@ TEST_F(ResultsDesktop, TheFitIsWorkedOutAtEveryShowingOnTheScreenTheWindowOpensO
     OpenFrom("1-laptop");
     int shorter = 0;
     ShowModally(results_, [&] {
-        shorter = LayoutHeight + FrameHeight(results_) - 688;
+        shorter = LayoutHeight + FrameHeight(results_) - Screen("1-laptop")->availableGeometry().height();
         ExpectLayoutShortenedBy(results_, shorter);
         results_.move(1480, 50);
     });
@@ -212,11 +191,12 @@ TEST_F(ResultsDesktop, OnAScreenLowerThanFiveRowsTheTableKeepsThemInView)
         EXPECT_LT(results_.height(), LayoutHeight - 200);
         const QAbstractItemView& table = *results_.lv1;
         ASSERT_TRUE(table.horizontalScrollBar()->isVisible()) << "the long table's columns overflow";
-        for (int row = 0; row < 5; ++row) {
+        for (int row = 0; row < TResultsFit::RowsKeptInView; ++row) {
             const QRect shown = table.visualRect(Table().index(row, 0));
             EXPECT_TRUE(table.viewport()->rect().contains(shown)) << "row " << row + 1 << " at " << shown.y();
         }
-        EXPECT_FALSE(table.viewport()->rect().contains(table.visualRect(Table().index(5, 0))))
+        const QRect next = table.visualRect(Table().index(TResultsFit::RowsKeptInView, 0));
+        EXPECT_FALSE(table.viewport()->rect().contains(next))
             << "no more than the window must keep";
     });
 }
@@ -300,7 +280,7 @@ TEST_F(ResultsDesktop, CtrlCInTheTableCopiesEveryRowAndLeavesTheTableAsItWas)
         EXPECT_EQ(table.horizontalScrollBar()->value(), 0);
 
         const QStringList lines = Clipboard().split(QLatin1Char('\n'));
-        ASSERT_EQ(lines.size(), 11 + 1 + 1 + 200) << "not the current cell alone";
+        ASSERT_EQ(lines.size(), SummaryLineCount + 1 + 1 + 200) << "not the current cell alone";
         EXPECT_EQ(lines[0], QStringLiteral("Нижняя частота: 3 МГц"));
         EXPECT_EQ(lines[4], QStringLiteral("Волновое сопротивление линии: 50 Ом"));
         EXPECT_EQ(lines[8], QStringLiteral("Количество элементов: 200"));
@@ -310,7 +290,7 @@ TEST_F(ResultsDesktop, CtrlCInTheTableCopiesEveryRowAndLeavesTheTableAsItWas)
         EXPECT_EQ(lines[212].toStdString(), "200\t50\t25\t0\t12.5");
         for (int row = 1; row <= 200; ++row) {
             const QStringList cells = lines[12 + row].split(QLatin1Char('\t'));
-            ASSERT_EQ(cells.size(), 5) << "row " << row;
+            ASSERT_EQ(cells.size(), ElementColumnCount) << "row " << row;
             EXPECT_EQ(cells[0], QString::number(row));
         }
 
@@ -320,7 +300,7 @@ TEST_F(ResultsDesktop, CtrlCInTheTableCopiesEveryRowAndLeavesTheTableAsItWas)
             expected += line + "\n";
         expected += "\nНомер\tДлина\tПоловина длины\tРасстояние от предыдущего элемента\tРасстояние от конца бума";
         for (int row = 0; row < 200; ++row) {
-            const std::array<std::string, 5> cells = BuildElementRow(DesignResult.Elements[static_cast<std::size_t>(row)]);
+            const auto cells = BuildElementRow(DesignResult.Elements[static_cast<std::size_t>(row)]);
             expected += "\n" + cells[0] + "\t" + cells[1] + "\t" + cells[2] + "\t" + cells[3] + "\t" + cells[4];
         }
         EXPECT_EQ(Clipboard().toStdString(), expected);
@@ -331,7 +311,7 @@ TEST_F(ResultsDesktop, AnEditedNumberIsCopiedAsShown)
 {
     OpenFrom("2-desktop");
     ShowModally(results_, [&] {
-        QLineEdit* editor = EditNumberOf(2);
+        QLineEdit* editor = EditNumberOf(results_, 2);
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("3a"));
@@ -350,7 +330,7 @@ TEST_F(ResultsDesktop, CtrlCInAnOpenEditorCopiesItsSelection)
 {
     OpenFrom("2-desktop");
     ShowModally(results_, [&] {
-        QLineEdit* editor = EditNumberOf(11);
+        QLineEdit* editor = EditNumberOf(results_, 11);
         ASSERT_NE(editor, nullptr);
         ASSERT_EQ(editor->text(), QStringLiteral("12"));
         editor->setSelection(1, 1);

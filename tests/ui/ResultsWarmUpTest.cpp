@@ -1,5 +1,6 @@
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
+#include "tests/ui/ResultsTestSupport.h"
 #include "tests/ui/ShowModally.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/ResultsWarmUp.h"
@@ -17,18 +18,15 @@
 
 namespace {
 
-constexpr TDesignInput DefaultInput{140, 1300, 50, 25, 0.8, 0, true};
-constexpr TDesignInput Full{3, 440, 50, 25, 0.974, 0, true};
-
 struct TSeen {
     QImage screen;
     QPoint place;
     QString focus;
 };
 
-// The first showing as the user gets it: what the window's backing store put on the screen (not
+// A showing as the user gets it: what the window's backing store put on the screen (not
 // a fresh drawing of it), where, and which control has the focus.
-TSeen FirstShowing(TfResults& window)
+TSeen Showing(TfResults& window)
 {
     TSeen seen;
     ShowModally(window, [&] {
@@ -49,8 +47,10 @@ bool AnyWindowVisibleBut(const QWidget& main)
     return false;
 }
 
-// Warmed up or not, a window's first showing is the same: the same pixels on the screen, at the
-// same place, with the focus on «Просмотр», whichever design it was warmed up with.
+// Warmed up or not, a window's showing is the same as a fresh window's first one: the same pixels
+// on the screen, at the same place, with the focus on «Просмотр», whichever design it was warmed
+// up with, and also when it was shown before and warmed up again after closing, as the program
+// does, with the design it showed.
 TEST(ResultsWarmUp, AWarmedUpWindowOpensAsAFreshOneWouldHaveOpened)
 {
     const TMainWindowStandIn main;
@@ -58,12 +58,15 @@ TEST(ResultsWarmUp, AWarmedUpWindowOpensAsAFreshOneWouldHaveOpened)
         const char* name;
         TDesignInput likely;
         TDesignInput shown;
+        bool shownBefore;  // `likely` shown and closed before the warm-up
     };
     const Case cases[] = {
-        {"TheDesignItWasWarmedUpWith", DefaultInput, DefaultInput},
-        {"AnotherDesign", DefaultInput, Full},
-        {"WarmedUpWithMoreRowsThanShown", Full, DefaultInput},
-        {"WarmedUpWithATooLargeValue", {140, 1300, 400, 25, 0.8, 0, true}, DefaultInput},
+        {"TheDesignItWasWarmedUpWith", DefaultInput, DefaultInput, false},
+        {"AnotherDesign", DefaultInput, LongTableInput, false},
+        {"WarmedUpWithMoreRowsThanShown", LongTableInput, DefaultInput, false},
+        {"WarmedUpWithATooLargeValue", {140, 1300, 400, 25, 0.8, 0, true}, DefaultInput, false},
+        {"WarmedUpAgainAfterAShowing", DefaultInput, DefaultInput, true},
+        {"WarmedUpAgainWithMoreRowsThanShownNext", LongTableInput, DefaultInput, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -71,15 +74,18 @@ TEST(ResultsWarmUp, AWarmedUpWindowOpensAsAFreshOneWouldHaveOpened)
         TDesignResult likely{};
         CalculateDesign(likelyInput, likely);
         TfResults warmed;
+        if (test.shownBefore) {
+            DesignResult = likely;
+            Showing(warmed);
+        }
         WarmUpResultsWindow(warmed, likely);
         EXPECT_NE(warmed.backingStore(), nullptr);
         EXPECT_FALSE(warmed.isVisible());
 
-        TDesignInput shownInput = test.shown;
-        CalculateDesign(shownInput, DesignResult);
+        Calculate(test.shown);
         TfResults plain;
-        const TSeen expected = FirstShowing(plain);
-        const TSeen seen = FirstShowing(warmed);
+        const TSeen expected = Showing(plain);
+        const TSeen seen = Showing(warmed);
         ASSERT_FALSE(expected.screen.isNull());
         EXPECT_EQ(seen.screen.size(), expected.screen.size());
         EXPECT_TRUE(seen.screen == expected.screen);
@@ -127,8 +133,7 @@ TEST(ResultsWarmUp, WhenIdleAfterTheMainWindowsFirstPaintAndAfterEachClosingShow
     EXPECT_NE(results.backingStore(), nullptr);
     EXPECT_FALSE(AnyWindowVisibleBut(main));
 
-    TDesignInput full = Full;
-    CalculateDesign(full, DesignResult);
+    Calculate(LongTableInput);
     for (int closing = 1; closing <= 2; ++closing) {
         ShowModally(results, [] { PressKey(Qt::Key_Escape); });
         EXPECT_TRUE(QTest::qWaitFor([&] { return surfaces.Count() == 1 + closing; })) << "closing " << closing;

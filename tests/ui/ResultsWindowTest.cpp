@@ -1,8 +1,8 @@
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
 #include "platform/FormPrinting.h"
-#include "platform/JpegImage.h"
 #include "tests/support/Poppler.h"
+#include "tests/ui/ResultsTestSupport.h"
 #include "tests/ui/ShowModally.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/Bevel.h"
@@ -33,17 +33,9 @@
 
 namespace {
 
-// The main window's start-up values: 140 to 1300 MHz, 50 ohm, 25 mm, Tau 0.8, Sigma empty.
-constexpr TDesignInput DefaultInput{140, 1300, 50, 25, 0.8, 0, true};
-
 QString U(const char* utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-void Calculate(TDesignInput input)
-{
-    CalculateDesign(input, DesignResult);
 }
 
 class ResultsWindow : public testing::Test {
@@ -106,14 +98,6 @@ protected:
         return ShowModally(results_, [] { PressKey(Qt::Key_Escape); }, std::move(others));
     }
 
-    // Puts the focus on a control the way the user does, with Tab from the first one.
-    void TabTo(QWidget* control)
-    {
-        for (int step = 0; step < 4 && QApplication::focusWidget() != control; ++step)
-            PressKey(Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), control);
-    }
-
     TMainWindowStandIn main_;
     TfPic pic_;
     TfResults results_;
@@ -164,8 +148,7 @@ TEST_F(ResultsWindow, ControlsStandWhereTheLayoutPutsThem)
     }
     EXPECT_EQ(results_.lGain->text(), U("Усиление: ")) << "the layout's caption until the first showing";
 
-    // From the first showing on, each line is as wide as its text, and the drawing stands in its
-    // frame, decoded once.
+    // From the first showing on, each line is as wide as its text.
     ShowAndClose();
     top = 16;
     for (QLabel* label : results_.SummaryLabels()) {
@@ -173,16 +156,18 @@ TEST_F(ResultsWindow, ControlsStandWhereTheLayoutPutsThem)
         EXPECT_EQ(label->geometry(), QRect(16, top, label->sizeHint().width(), 13));
         top += 16;
     }
+}
+
+// The small drawing fills its frame from the first showing on, decoded once.
+TEST_F(ResultsWindow, ShowsTheSmallDrawingDecodedOnce)
+{
+    ShowAndClose();
     ASSERT_EQ(results_.iAntenna->pixmap().size(), QSize(295, 142));
     const qint64 decoded = results_.iAntenna->pixmap().cacheKey();
     ShowAndClose();
     EXPECT_EQ(results_.iAntenna->pixmap().cacheKey(), decoded) << "decoded once, not at every showing";
-    const QImage shown = results_.iAntenna->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    // Both through a pixmap: what a pixmap does with the pixels is Qt's affair, not the window's.
-    const QImage drawing = QPixmap::fromImage(LoadJpegResource(":/drawings/antenna_small.jpg"))
-                               .toImage()
-                               .convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown, drawing) << "the small drawing, not the full one";
+    EXPECT_EQ(AsShown(results_.iAntenna->pixmap()), DrawingAsShown(":/drawings/antenna_small.jpg"))
+        << "the small drawing, not the full one";
 }
 
 // The five columns add up to the table's inner width: without a vertical scroll bar nothing is
@@ -431,7 +416,6 @@ TEST_F(ResultsWindow, EnterPressesTheFocusedButtonAndCloseFromTheTable)
         {results_.cView, false, QStringLiteral("TfPic")},
         {results_.lv1, true, {}},
         {results_.bClose, true, {}},
-        {results_.bPrint, false, QStringLiteral("QPrintDialog")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.focus->objectName().toStdString());
@@ -445,6 +429,18 @@ TEST_F(ResultsWindow, EnterPressesTheFocusedButtonAndCloseFromTheTable)
             EXPECT_EQ(shown.others[0].className, c.opens);
         }
     }
+}
+
+// Enter on «Печать...» opens the print dialog, and the window stays.
+TEST_F(ResultsWindow, EnterOnPrintOpensThePrintDialog)
+{
+    const TShown shown = ShowModally(results_, [&] {
+        TabTo(results_.bPrint);
+        PressKey(Qt::Key_Return);
+    });
+    EXPECT_FALSE(shown.closedBySteps);
+    ASSERT_EQ(shown.others.size(), 1u);
+    EXPECT_EQ(shown.others[0].className, QStringLiteral("QPrintDialog"));
 }
 
 // П underlined on both buttons, but it always means «Просмотр» and never opens the print dialog.
@@ -545,9 +541,7 @@ TEST_F(ResultsWindow, OnlyTheNumberCanBeEditedInPlaceAndTheEditIsGoneAtTheNextSh
             results_.lv1->edit(Item(2, column));
             EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "column " << column + 1;
         }
-        results_.lv1->setCurrentIndex(Item(2, 0));
-        PressKey(Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QLineEdit* editor = EditNumberOf(results_, 2);
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("X"));

@@ -2,6 +2,7 @@
 // What the tests of the modal windows share: the key combinations that Esc must close a window
 // with, a stand-in for the main window that the windows centre over, and small readers.
 
+#include "platform/JpegImage.h"
 #include "ui/ModalForm.h"
 
 #include <QColor>
@@ -71,4 +72,16 @@ inline void ExpectCentredOver(const QWidget& window, const QWidget& over)
     const QPoint b = over.frameGeometry().center();
     EXPECT_LE(std::abs(a.x() - b.x()), 1) << "window centre " << a.x() << " main " << b.x();
     EXPECT_LE(std::abs(a.y() - b.y()), 1) << "window centre " << a.y() << " main " << b.y();
+}
+
+// A picture as a label shows it. The drawing a window should show goes the same way, through a
+// pixmap: what a pixmap does with the pixels is Qt's affair, not the window's.
+inline QImage AsShown(const QPixmap& pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline QImage DrawingAsShown(const char* resource)
+{
+    return AsShown(QPixmap::fromImage(LoadJpegResource(QString::fromLatin1(resource))));
 }
