@@ -1,7 +1,7 @@
 #include "bench/startup/Probe.h"
 
 #include "bench/startup/Clock.h"
-#include "tests/support/ResidentMemory.h"
+#include "platform/ResidentMemory.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>

@@ -1,6 +1,6 @@
 #include "platform/Utf8.h"
 #include "tests/support/ModalBoxes.h"
-#include "tests/support/ResidentMemory.h"
+#include "platform/ResidentMemory.h"
 
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"

@@ -1,4 +1,4 @@
-#include "tests/support/ResidentMemory.h"
+#include "platform/ResidentMemory.h"
 
 #include <windows.h>
 
