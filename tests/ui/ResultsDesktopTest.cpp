@@ -44,29 +44,10 @@ int FrameHeight(const QWidget& window)
     return window.frameGeometry().height() - window.geometry().height();
 }
 
-// The layout's places, which a window that fits keeps; on a lower screen the table and its group
-// box give way, and what stands below them moves up.
-enum class TGiving { Stays, Shrinks, MovesUp };
-
-struct TPlace {
-    const char* name;
-    QRect geometry;
-    TGiving giving;
-};
-
-constexpr int LayoutHeight = 708;
-
-const TPlace Layout[] = {
-    {"grp1", QRect(8, 8, 345, 201), TGiving::Stays},       {"grp2", QRect(360, 8, 313, 201), TGiving::Stays},
-    {"cView", QRect(8, 168, 297, 25), TGiving::Stays},     {"grp3", QRect(8, 216, 665, 429), TGiving::Shrinks},
-    {"lv1", QRect(8, 24, 649, 393), TGiving::Shrinks},     {"bvl1", QRect(0, 656, 913, 3), TGiving::MovesUp},
-    {"bPrint", QRect(8, 672, 99, 25), TGiving::MovesUp},   {"bClose", QRect(576, 672, 99, 25), TGiving::MovesUp},
-};
-
 void ExpectLayoutShortenedBy(const TfResults& results, int shorter)
 {
-    EXPECT_EQ(results.size(), QSize(681, LayoutHeight - shorter));
-    for (const TPlace& place : Layout) {
+    EXPECT_EQ(results.size(), ResultsLayoutSize - QSize(0, shorter));
+    for (const TLayoutPlace& place : ResultsLayout) {
         const auto* control = results.findChild<const QWidget*>(QLatin1String(place.name));
         ASSERT_NE(control, nullptr) << place.name;
         QRect expected = place.geometry;
@@ -124,7 +105,7 @@ TEST_F(ResultsDesktop, OnALaptopScreenTheTableGivesWayAndTheWholeFrameStandsInTh
         EXPECT_TRUE(area.contains(frame)) << "frame " << frame.y() << " to " << frame.bottom();
         EXPECT_EQ(frame.top(), area.top());
         EXPECT_EQ(frame.height(), area.height());
-        const int shorter = LayoutHeight + FrameHeight(results_) - area.height();
+        const int shorter = ResultsLayoutSize.height() + FrameHeight(results_) - area.height();
         ExpectLayoutShortenedBy(results_, shorter);
 
         for (const QPushButton* button : {results_.bPrint, results_.bClose}) {
@@ -154,7 +135,7 @@ TEST_F(ResultsDesktop, OnADesktopScreenTheWindowIsAsItsLayout)
     ShowModally(results_, [&] {
         ExpectLayoutShortenedBy(results_, 0);
         ExpectCentredOver(results_, main_->Window());
-        EXPECT_EQ(results_.grab().size(), QSize(681, 708)) << "what is printed";
+        EXPECT_EQ(results_.grab().size(), ResultsLayoutSize) << "what is printed";
     });
 }
 
@@ -164,7 +145,7 @@ TEST_F(ResultsDesktop, TheFitIsWorkedOutAtEveryShowingOnTheScreenTheWindowOpensO
     OpenFrom("1-laptop");
     int shorter = 0;
     ShowModally(results_, [&] {
-        shorter = LayoutHeight + FrameHeight(results_) - Screen("1-laptop")->availableGeometry().height();
+        shorter = ResultsLayoutSize.height() + FrameHeight(results_) - Screen("1-laptop")->availableGeometry().height();
         ExpectLayoutShortenedBy(results_, shorter);
         results_.move(1480, 50);
     });
@@ -188,7 +169,7 @@ TEST_F(ResultsDesktop, OnAScreenLowerThanFiveRowsTheTableKeepsThemInView)
     ShowModally(results_, [&] {
         EXPECT_EQ(results_.frameGeometry().top(), area.top());
         EXPECT_GT(results_.frameGeometry().height(), area.height());
-        EXPECT_LT(results_.height(), LayoutHeight - 200);
+        EXPECT_LT(results_.height(), ResultsLayoutSize.height() - 200);
         const QAbstractItemView& table = *results_.lv1;
         ASSERT_TRUE(table.horizontalScrollBar()->isVisible()) << "the long table's columns overflow";
         for (int row = 0; row < TResultsFit::RowsKeptInView; ++row) {
@@ -298,7 +279,9 @@ TEST_F(ResultsDesktop, CtrlCInTheTableCopiesEveryRowAndLeavesTheTableAsItWas)
         std::string expected;
         for (const std::string& line : BuildSummaryTexts(DesignResult))
             expected += line + "\n";
-        expected += "\nНомер\tДлина\tПоловина длины\tРасстояние от предыдущего элемента\tРасстояние от конца бума";
+        expected += "\n" + std::string(ColumnCaptions[0]);
+        for (int column = 1; column < ElementColumnCount; ++column)
+            expected += std::string("\t") + ColumnCaptions[column];
         for (int row = 0; row < 200; ++row) {
             const auto cells = BuildElementRow(DesignResult.Elements[static_cast<std::size_t>(row)]);
             expected += "\n" + cells[0] + "\t" + cells[1] + "\t" + cells[2] + "\t" + cells[3] + "\t" + cells[4];

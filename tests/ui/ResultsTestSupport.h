@@ -5,10 +5,13 @@
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
 #include "tests/ui/ShowModally.h"
+#include "text/ResultsText.h"
 #include "ui/uMirdex_Results.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRect>
+#include <QSize>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -17,6 +20,37 @@
 inline constexpr TDesignInput DefaultInput{140, 1300, 50, 25, 0.8, 0, true};
 // 200 elements, the most a table holds.
 inline constexpr TDesignInput LongTableInput{3, 440, 50, 25, 0.974, 0, true};
+
+// The window's layout: its size, and each control's place in its parent (null: the window itself)
+// and weight of face. On a screen lower than the window, the table and its group box give way, and
+// what stands below them moves up; the rest stays.
+inline constexpr QSize ResultsLayoutSize{681, 708};
+
+enum class TGiving { Stays, Shrinks, MovesUp };
+
+struct TLayoutPlace {
+    const char* name;
+    const char* parent;
+    QRect geometry;
+    bool bold;
+    TGiving giving;
+};
+
+inline constexpr TLayoutPlace ResultsLayout[] = {
+    {"grp1", nullptr, {8, 8, 345, 201}, true, TGiving::Stays},
+    {"grp2", nullptr, {360, 8, 313, 201}, true, TGiving::Stays},
+    {"iAntenna", "grp2", {9, 19, 295, 142}, true, TGiving::Stays},
+    {"cView", "grp2", {8, 168, 297, 25}, false, TGiving::Stays},
+    {"grp3", nullptr, {8, 216, 665, 429}, true, TGiving::Shrinks},
+    {"lv1", "grp3", {8, 24, 649, 393}, true, TGiving::Shrinks},
+    {"bvl1", nullptr, {0, 656, 913, 3}, false, TGiving::MovesUp},
+    {"bPrint", nullptr, {8, 672, 99, 25}, false, TGiving::MovesUp},
+    {"bClose", nullptr, {576, 672, 99, 25}, false, TGiving::MovesUp},
+};
+
+// The table's column captions, as the window heads its columns and the copy heads its own.
+inline constexpr const char* ColumnCaptions[ElementColumnCount] = {
+    "Номер", "Длина", "Половина длины", "Расстояние от предыдущего элемента", "Расстояние от конца бума"};
 
 // Makes `input` the last calculated design, the one the window shows.
 inline void Calculate(TDesignInput input)

@@ -105,36 +105,24 @@ protected:
 
 TEST_F(ResultsWindow, ControlsStandWhereTheLayoutPutsThem)
 {
-    EXPECT_EQ(results_.size(), QSize(681, 708));
+    EXPECT_EQ(results_.size(), ResultsLayoutSize);
     EXPECT_EQ(results_.minimumSize(), results_.maximumSize());
     EXPECT_EQ(results_.windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
     EXPECT_FALSE(results_.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(results_.font().family(), QStringLiteral("Tahoma"));
 
-    struct Place {
-        QWidget* control;
-        QWidget* parent;
-        QRect geometry;
-        bool bold;
-    };
-    const Place places[] = {
-        {results_.grp1, &results_, {8, 8, 345, 201}, true},
-        {results_.grp2, &results_, {360, 8, 313, 201}, true},
-        {results_.iAntenna, results_.grp2, {9, 19, 295, 142}, true},
-        {results_.cView, results_.grp2, {8, 168, 297, 25}, false},
-        {results_.grp3, &results_, {8, 216, 665, 429}, true},
-        {results_.lv1, results_.grp3, {8, 24, 649, 393}, true},
-        {results_.bvl1, &results_, {0, 656, 913, 3}, false},
-        {results_.bPrint, &results_, {8, 672, 99, 25}, false},
-        {results_.bClose, &results_, {576, 672, 99, 25}, false},
-    };
-    for (const Place& place : places) {
-        SCOPED_TRACE(place.control->objectName().toStdString());
-        EXPECT_EQ(place.control->parentWidget(), place.parent);
-        EXPECT_EQ(place.control->geometry(), place.geometry);
-        EXPECT_EQ(place.control->font().family(), QStringLiteral("Tahoma"));
-        EXPECT_EQ(place.control->font().pixelSize(), 11);
-        EXPECT_EQ(place.control->font().bold(), place.bold);
+    for (const TLayoutPlace& place : ResultsLayout) {
+        SCOPED_TRACE(place.name);
+        const auto* control = results_.findChild<const QWidget*>(QLatin1String(place.name));
+        ASSERT_NE(control, nullptr);
+        const QWidget* parent =
+            place.parent ? results_.findChild<const QWidget*>(QLatin1String(place.parent)) : &results_;
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(control->parentWidget(), parent);
+        EXPECT_EQ(control->geometry(), place.geometry);
+        EXPECT_EQ(control->font().family(), QStringLiteral("Tahoma"));
+        EXPECT_EQ(control->font().pixelSize(), 11);
+        EXPECT_EQ(control->font().bold(), place.bold);
     }
 
     int top = 16;
@@ -213,12 +201,10 @@ TEST_F(ResultsWindow, CaptionsAndHints)
     }
     EXPECT_TRUE(results_.bClose->isDefault());
 
-    const QStringList columns{U("Номер"), U("Длина"), U("Половина длины"), U("Расстояние от предыдущего элемента"),
-                              U("Расстояние от конца бума")};
-    const int widths[] = {55, 55, 115, 250, 170};
-    ASSERT_EQ(results_.lv1->model()->columnCount(), 5);
-    for (int column = 0; column < 5; ++column) {
-        EXPECT_EQ(results_.lv1->model()->headerData(column, Qt::Horizontal).toString(), columns[column]);
+    const int widths[ElementColumnCount] = {55, 55, 115, 250, 170};
+    ASSERT_EQ(results_.lv1->model()->columnCount(), ElementColumnCount);
+    for (int column = 0; column < ElementColumnCount; ++column) {
+        EXPECT_EQ(results_.lv1->model()->headerData(column, Qt::Horizontal).toString(), U(ColumnCaptions[column]));
         EXPECT_EQ(results_.lv1->columnWidth(column), widths[column]);
     }
     EXPECT_TRUE(results_.lv1->showGrid());
