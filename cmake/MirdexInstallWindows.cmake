@@ -58,7 +58,6 @@ set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 # Room for the long name in the titles of the first and the last page.
 set(CPACK_NSIS_WELCOME_TITLE_3LINES ON)
 set(CPACK_NSIS_FINISH_TITLE_3LINES ON)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 # A 64-bit setup program: it writes the 64-bit registry and Program Files, and needs no 32-bit
 # part of the system.
