@@ -52,6 +52,13 @@ public:
 
 bool RunPrintDialog(QPrinter& printer, QWidget* parent)
 {
+#ifdef Q_OS_WIN
+    // Qt shows the system's dialog only for one of the system's printers. Without a default
+    // printer the printer is Qt's own PDF writer, and the dialog would end at once, unseen, as if
+    // cancelled: the press would do nothing and say nothing.
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        throw std::runtime_error("There is no default printer currently selected");
+#endif
     TWholeDocumentPrintDialog dialog(&printer, parent);
     // The printout is always the whole window on one page, sent to a printer.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);

@@ -5,7 +5,8 @@ class QPrinter;
 class QWidget;
 
 // The system's print dialog with print-to-file, page range, selection and current page off.
-// Returns true when the user confirmed it; the printer then holds the choices made in it.
+// Returns true when the user confirmed it; the printer then holds the choices made in it. Throws
+// std::runtime_error on Windows when there is no printer of the system to show it for.
 bool RunPrintDialog(QPrinter& printer, QWidget* parent);
 
 // Draws the window's client area into an off-screen picture filled first with the background

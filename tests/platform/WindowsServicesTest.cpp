@@ -7,12 +7,14 @@
 #include "platform/FormPrinting.h"
 #include "platform/Shell.h"
 #include "platform/Shell_win.h"
+#include "tests/support/ModalBoxes.h"
 #include "tests/support/PrintDialogHook_win.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTest>
@@ -138,6 +140,22 @@ TEST(WindowsPrintDialog, IsTheSystemsDialogWithNeitherFileNorPagesNorSelection)
     for (const DWORD on : {DWORD(PD_PRINTTOFILE), DWORD(PD_SELECTION), DWORD(PD_PAGENUMS), DWORD(PD_CURRENTPAGE)})
         EXPECT_EQ(flags & on, 0u) << std::hex << on;
     EXPECT_EQ(dialog.LastRequest().Owner, Handle(form));
+}
+
+// Without a printer of the system Qt would show no dialog; the user is told instead, in the error box.
+TEST(WindowsPrintDialog, WithoutADefaultPrinterThePressIsAnError)
+{
+    TPrintDialogHook dialog;
+    ASSERT_TRUE(dialog.Installed());
+    QWidget form;
+    form.show();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);  // what Qt makes of a system without a default printer
+    const auto seen = AnswerModals([&] { PrintForm(&form, printer); });
+    EXPECT_EQ(dialog.Calls(), 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(seen[0].text, "There is no default printer currently selected.");
 }
 
 TEST(WindowsPrintDialog, CancellingItPrintsNothing)
