@@ -25,17 +25,18 @@ install(FILES ${PROJECT_BINARY_DIR}/deploy/qt.conf DESTINATION .)
 # of Qt's DLLs and half of the C++ runtime; the build folder and Qt's cache keep theirs. Then
 # mirdex.exe is signed when the environment names a certificate (packaging/sign_windows.sh): after
 # the stripping, which would break the signature. This runs last, on every .exe and .dll the rules
-# above put into the folder; CPack stages a folder for each of its two generators, so the
-# stripping and the signing run once for the setup and once for the zip.
+# above installed and on nothing else the folder may hold; CPack stages a folder for each of its
+# two generators, so the stripping and the signing run once for the setup and once for the zip.
 set(MIRDEX_SIGN_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/sign_windows.sh)
 install(CODE "
-  set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-  file(GLOB_RECURSE binaries \"\${folder}/*.exe\" \"\${folder}/*.dll\")
-  foreach(binary IN LISTS binaries)
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all \"\${binary}\" COMMAND_ERROR_IS_FATAL ANY)
+  foreach(installed IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+    if(installed MATCHES \"[.](exe|dll)\$\")
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all \"\$ENV{DESTDIR}\${installed}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()
   endforeach()
-  execute_process(COMMAND \"${MIRDEX_SIGN_SCRIPT}\" \"\${folder}/mirdex.exe\" \"${MIRDEX_PRODUCT_NAME}\"
-    COMMAND_ERROR_IS_FATAL ANY)")
+  execute_process(COMMAND \"${MIRDEX_SIGN_SCRIPT}\"
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/mirdex.exe\" \"${MIRDEX_PRODUCT_NAME}\" COMMAND_ERROR_IS_FATAL ANY)")
 
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME mirdex)

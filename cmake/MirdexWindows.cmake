@@ -6,11 +6,21 @@
 # after it.
 
 # Who the program is, in its version resource and its setup program: the About window's title and
-# copyright notice (resources/Strings.h), written again for CMake; program_resources_tests checks
-# that the linked program's version resource says what the About window says.
-set(MIRDEX_PRODUCT_NAME "Расчет логопериодической антенны")
+# copyright notice, read from the program's strings (resources/Strings.h); program_resources_tests
+# checks that the linked program's version resource says what the About window says.
+file(STRINGS ${PROJECT_SOURCE_DIR}/resources/Strings.h program_strings ENCODING UTF-8
+  REGEX "^inline constexpr std::string_view (ProgramTitle|CopyrightNotice) = \"[^\"]*\";$")
+foreach(line IN LISTS program_strings)
+  if(line MATCHES "string_view ([A-Za-z]+) = \"([^\"]*)\";")
+    set(program_string_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+  endif()
+endforeach()
+if(NOT program_string_ProgramTitle OR NOT program_string_CopyrightNotice)
+  message(FATAL_ERROR "resources/Strings.h names no ProgramTitle or CopyrightNotice on one line")
+endif()
+set(MIRDEX_PRODUCT_NAME "${program_string_ProgramTitle}")
 set(MIRDEX_VENDOR Mirdex)
-set(MIRDEX_COPYRIGHT "© 2026 Mirdex")
+set(MIRDEX_COPYRIGHT "${program_string_CopyrightNotice}")
 
 # The compiler's own runtime: Qt's DLLs are linked against these very files.
 set(MIRDEX_WINDOWS_DLLS)

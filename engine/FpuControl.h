@@ -73,8 +73,8 @@ constexpr std::uint32_t ProgramSseWord(std::uint32_t caller)
 
 // Every public operation of the engine and of the text rules opens with one of these: it reads
 // both words, loads the program's, and loads the caller's back when the scope ends. The four
-// loads cost some tens of nanoseconds, once per public call and never inside a loop; a nested
-// guard loads the same words again.
+// loads cost some tens of nanoseconds a guard; a nested call opens its own and loads the same
+// words again, so a table row's texts open nine.
 //
 // The masks: the engine detects overflow and invalid operations by testing the infinities and
 // NaNs that masked exceptions give, never by trapping. A caller that unmasks some would otherwise

@@ -5,9 +5,13 @@
 # password is on no command line and in no log). MIRDEX_SIGN_TIMESTAMP_URL, when set, names an
 # RFC 3161 time-stamp server, so that the signature outlives the certificate. Without a certificate
 # it changes nothing. The packaging calls it for the program, the uninstaller and the setup.
+# With --check it only checks the certificate the environment names, as signing would, and signs
+# nothing.
 #   packaging/sign_windows.sh <program.exe> [description]
+#   packaging/sign_windows.sh --check
 set -euo pipefail
-file=${1:?usage: sign_windows.sh <program.exe> [description]}
+usage="usage: sign_windows.sh <program.exe> [description] | --check"
+file=${1:?$usage}
 description=${2:-}
 pkcs12=${MIRDEX_SIGN_PKCS12:-}
 password_file=${MIRDEX_SIGN_PASSWORD_FILE:-}
@@ -18,6 +22,7 @@ fail() { echo "sign_windows: $*" >&2; exit 1; }
 [[ -r $pkcs12 ]] || fail "cannot read the certificate $pkcs12"
 [[ -r $password_file ]] || fail "cannot read the password file $password_file"
 command -v osslsigncode >/dev/null || fail "osslsigncode is missing (apt-get install osslsigncode)"
+[[ $file == --check ]] && exit 0
 
 args=(sign -pkcs12 "$pkcs12" -readpass "$password_file" -h sha256)
 [[ -n $description ]] && args+=(-n "$description")

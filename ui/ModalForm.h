@@ -28,11 +28,6 @@ public:
     // centres over, the best guess of the one the desktop will give it.
     QMargins FrameMargins() const;
 
-    // Sees every key press in the window first, whichever control it goes to: Esc closes the
-    // window, whatever modifier keys are held; every other key passes on. Returns true when it
-    // took the key.
-    bool FormKeyDown(QKeyEvent* event);
-
 protected:
     enum class TBorder { Fixed, ToolWindow };
 
@@ -43,6 +38,10 @@ protected:
     virtual void FormShow() {}
 
 private:
+    // Sees every key press in the window first, whichever control it goes to: Esc closes the
+    // window, whatever modifier keys are held; every other key passes on. Returns true when it
+    // took the key.
+    bool FormKeyDown(QKeyEvent* event);
     // The main window, or without one the window of the parent; null for neither.
     QWidget* WindowCentredOver() const;
     void PlaceAtFirstShowing();

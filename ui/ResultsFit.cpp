@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QWidget>

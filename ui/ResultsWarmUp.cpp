@@ -15,10 +15,25 @@
 
 namespace {
 
+// The native window and its backing store, made without showing anything, and the window drawn
+// into the store once as it stands.
+void DrawHidden(TfResults& results)
+{
+    results.winId();
+    QBackingStore* store = results.backingStore();
+    if (!store)
+        return;
+    const QRect area = results.rect();
+    store->resize(area.size());
+    store->beginPaint(area);
+    results.render(store->paintDevice(), QPoint(), QRegion(area));
+    store->endPaint();
+}
+
 // Waits for the main window's first paint, then queues the warm-up behind it, so that the user
 // sees the window as soon as the program can show it. Closing a window destroys its native window
-// and backing store, so the results window is warmed up again, with the design it has just shown,
-// in the first moment the program waits after each time it is hidden.
+// and backing store, but not its texts and rows: after each time the results window is hidden it
+// is drawn again as it stands, in the first moment the program waits.
 class TWarmUp final : public QObject {
 public:
     TWarmUp(TfMirdex& main, TfResults& results) : QObject(&results), main_(main), results_(results)
@@ -33,20 +48,20 @@ protected:
         if (watched == &main_ && event->type() == QEvent::Paint) {
             main_.removeEventFilter(this);
             // Queued: it runs after the whole painting, the controls and the flush included.
-            QTimer::singleShot(0, this, [this] { WarmUpHidden(*LikelyDesign()); });
+            QTimer::singleShot(0, this, [this] {
+                if (!results_.isVisible())
+                    WarmUpResultsWindow(results_, *LikelyDesign());
+            });
         } else if (watched == &results_ && event->type() == QEvent::Hide && !event->spontaneous()) {
-            QTimer::singleShot(0, this, [this] { WarmUpHidden(DesignResult); });
+            QTimer::singleShot(0, this, [this] {
+                if (!results_.isVisible())
+                    DrawHidden(results_);
+            });
         }
         return false;
     }
 
 private:
-    void WarmUpHidden(const TDesignResult& likely)
-    {
-        if (!results_.isVisible())
-            WarmUpResultsWindow(results_, likely);
-    }
-
     // The design of the texts that stand in the main window now, most likely the first one the
     // user asks for; an empty one when they are refused or the calculation stops.
     std::unique_ptr<TDesignResult> LikelyDesign() const
@@ -80,14 +95,5 @@ void WarmUpResultsWindow(TfResults& results, const TDesignResult& likely)
     } catch (const std::exception&) {
         // A value too large to round: the window is drawn with the lines before it.
     }
-    // The native window and its backing store, made without showing anything.
-    results.winId();
-    QBackingStore* store = results.backingStore();
-    if (!store)
-        return;
-    const QRect area = results.rect();
-    store->resize(area.size());
-    store->beginPaint(area);
-    results.render(store->paintDevice(), QPoint(), QRegion(area));
-    store->endPaint();
+    DrawHidden(results);
 }

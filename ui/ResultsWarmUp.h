@@ -11,9 +11,9 @@ class TfMirdex;
 class TfResults;
 struct TDesignResult;
 
-// Once the main window stands painted, in the first moment the program waits, and again after
-// each time the results window is hidden, with the design it showed: closing a window destroys its
-// native window. Called once at start-up, before the message loop.
+// Once the main window stands painted, in the first moment the program waits; and after each
+// time the results window is hidden, which destroys its native window, it is drawn again as it
+// stands, its texts and rows those it showed. Called once at start-up, before the message loop.
 void WarmUpResultsWindowWhenIdle(TfMirdex& main, TfResults& results);
 
 // The warm-up itself, at once, with `likely` as the design shown.

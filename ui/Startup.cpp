@@ -59,6 +59,8 @@ int RunProgram(QApplication& app)
         main.reset(windows.Main);
         WarmUpResultsWindowWhenIdle(*windows.Main, *windows.Results);
     } catch (const std::exception& error) {
+        main.reset();
+        ForgetProgramWindows();
         // Without its windows the program cannot run; the user learns why instead of seeing
         // nothing at all.
         HandleException(error);

@@ -29,7 +29,8 @@ void ReportPeakMemory();
 // main() need not pass them; empty past the last.
 std::string_view Word(int index);
 
-// The number of warm presses or clicks: the second word, 3 without one.
+// How many times the warm presses or clicks come round: the second word, 3 without one. The twin
+// presses each of its two designs in every round.
 int WarmRepeats();
 
 // What runs once the first window stands painted and as long again has passed as a user's hand

@@ -1,4 +1,4 @@
-#include "DesignFixtures.h"
+#include "tests/engine/DesignFixtures.h"
 
 #include "engine/DesignCalculation.h"
 #include "engine/MathErrors.h"
@@ -30,7 +30,7 @@ constexpr ShownRow DefaultRows[] = {
 
 TEST(DesignCalculation, DefaultDesignGivesItsFifteenRows)
 {
-    TDesignInput input = DefaultInput();
+    TDesignInput input = DefaultInput;
     TDesignResult result{};
     CalculateDesign(input, result);
 
@@ -172,7 +172,7 @@ class FailedCalculation : public testing::Test {
 protected:
     void SetUp() override
     {
-        TDesignInput input = DefaultInput();
+        TDesignInput input = DefaultInput;
         CalculateDesign(input, result);
         std::memcpy(&before, &result, sizeof result);
     }
@@ -267,7 +267,7 @@ TEST(DesignCalculation, CapacityEndsExactlyAtTwoHundredElements)
 TEST(DesignCalculation, FewerElementsAfterMoreLeaveTheOldRowsAboveTheCount)
 {
     TDesignResult result{};
-    TDesignInput fifteen = DefaultInput();
+    TDesignInput fifteen = DefaultInput;
     CalculateDesign(fifteen, result);
     ASSERT_EQ(result.ElementCount, 15);
     const TElementRow oldRow11 = result.Elements[10];
@@ -380,7 +380,7 @@ std::string FirstDifference(const TDesignResult& a, const TDesignResult& b)
 // control words; every other caller's words must give exactly these.
 TEST(DesignCalculation, StartUpDesignToTheLastBit)
 {
-    TDesignInput input = DefaultInput();
+    TDesignInput input = DefaultInput;
     TDesignResult result{};
     CallUnder(ProgramWords, [&] { CalculateDesign(input, result); });
     EXPECT_EQ(Bits(result.Sigma), Bits(0x1.25aee631f8a09p-3));               // 0.1434
@@ -405,7 +405,7 @@ struct WorkedExample {
 };
 
 const WorkedExample WorkedExamples[] = {
-    {"StartUp", DefaultInput()},
+    {"StartUp", DefaultInput},
     {"TypedSigma", TypedSigmaInput(14, 30, 75, 40, 0.9, 0.15)},
     {"AutoSigmaTau090", AutoSigmaInput(140, 1300, 50, 25, 0.9)},
     {"AutoSigmaTau095", AutoSigmaInput(140, 1300, 50, 25, 0.95)},

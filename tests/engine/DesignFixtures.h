@@ -7,10 +7,7 @@
 #include <cstdint>
 
 // The main window's start-up values: 140 to 1300 MHz, 50 ohm, 25 mm, Tau 0.8, Sigma empty.
-inline TDesignInput DefaultInput()
-{
-    return TDesignInput{140, 1300, 50, 25, 0.8, 0, true};
-}
+inline constexpr TDesignInput DefaultInput{140, 1300, 50, 25, 0.8, 0, true};
 
 inline TDesignInput AutoSigmaInput(double low, double high, double ohm, double diam, double tau)
 {

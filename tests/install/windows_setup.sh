@@ -6,19 +6,25 @@
 # «Результаты расчета», Esc closes it, Esc and Yes (the default button) end the program. For all
 # users (/S /AllUsers) beside it: Program Files, the common Start menu, HKLM. Each uninstaller takes
 # its own installation away and leaves the other one as it was; a second setup in the same mode
-# replaces the first installation. The size of the current user's
-# folder is left in <build folder>/setup-test/installed-bytes.
+# uninstalls the first installation, wherever its folder, before it installs. The size of the
+# current user's folder is left in <build folder>/setup-test/installed-bytes. The names and the
+# version it expects are the packaging's own (CPackConfig.cmake).
 #   tests/install/windows_setup.sh <build folder of the windows preset>
 set -euo pipefail
+fail() { echo "windows_setup: FAILED: $*" >&2; exit 1; }
+step() { echo "windows_setup: $*"; }
 build=$(realpath "${1:?usage: windows_setup.sh <build folder>}")
 setup=$(ls "$build"/package/mirdex-*-win64.exe)
 work=$build/setup-test
-title="Расчет логопериодической антенны"
+# A value as the packaging's configuration sets it.
+packaging_value() { sed -n "s/^set($1 \"\(.*\)\")\$/\1/p" "$build/CPackConfig.cmake"; }
+title=$(packaging_value CPACK_NSIS_PACKAGE_NAME)
+vendor=$(packaging_value CPACK_PACKAGE_VENDOR)
+copyright=$(packaging_value CPACK_MIRDEX_COPYRIGHT)
+version=$(packaging_value CPACK_PACKAGE_VERSION)
+[[ -n $title && -n $vendor && -n $copyright && -n $version ]] || fail "no names in $build/CPackConfig.cmake"
 results="Результаты расчета"
 question="Закрыть программу?"
-
-fail() { echo "windows_setup: FAILED: $*" >&2; exit 1; }
-step() { echo "windows_setup: $*"; }
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -84,7 +90,7 @@ check_installed() {
   has_key "$key" || fail "$mode: no uninstaller registered under $key"
   local values expected
   values=$(key_values "$key")
-  for expected in "DisplayName=$(reg_text "$title")" "Publisher=\"Mirdex\"" \
+  for expected in "DisplayName=$(reg_text "$title")" "Publisher=$(reg_text "$vendor")" \
       "DisplayVersion=$(reg_text "$version")" "DisplayIcon=$(reg_text "$dir\\mirdex.exe")" \
       "UninstallString=$(reg_text "\"$dir\\Uninstall.exe\"")" "InstallLocation=$(reg_text "$dir")"; do
     [[ $(value "$values" "${expected%%=*}") == "${expected#*=}" ]] \
@@ -94,7 +100,8 @@ check_installed() {
   kb=$(value "$values" EstimatedSize)
   [[ $kb == dword:* ]] || fail "$mode: no EstimatedSize under $key"
   kb=$((16#${kb#dword:}))
-  actual=$(( $(du -sk "$folder" | cut -f1) ))
+  # Both count the files' own sizes, whatever blocks the file system gives them.
+  actual=$(( $(du -sk --apparent-size "$folder" | cut -f1) ))
   (( kb > actual * 9 / 10 && kb < actual * 11 / 10 )) \
     || fail "$mode: EstimatedSize is $kb KB, the folder $actual KB"
   step "$mode: installed in $dir, entry in the Start menu, registered under $hive"
@@ -110,8 +117,6 @@ check_removed() {
   step "$mode: uninstalled, nothing left"
 }
 
-version=$(basename "$setup" | sed 's/^mirdex-\(.*\)-win64\.exe$/\1/')
-
 # The setup's own version resource, in Russian, as MinGW's resource compiler reads it back
 # (its escapes of UTF-16 and octal bytes turned into the characters).
 resource=$(x86_64-w64-mingw32-windres -i "$setup" -O rc 2>/dev/null \
@@ -120,24 +125,28 @@ resource=$(x86_64-w64-mingw32-windres -i "$setup" -O rc 2>/dev/null \
 IFS=. read -r major minor patch <<<"$version"
 for expected in "FILEVERSION $major, $minor, $patch, 0" 'BLOCK "0419' "VALUE \"ProductName\", \"$title\"" \
     "VALUE \"ProductVersion\", \"$version\"" "VALUE \"FileVersion\", \"$version\"" \
-    'VALUE "CompanyName", "Mirdex"' 'VALUE "LegalCopyright", "© 2026 Mirdex"'; do
+    "VALUE \"CompanyName\", \"$vendor\"" "VALUE \"LegalCopyright\", \"$copyright\""; do
   grep -qF -- "$expected" <<<"$resource" || fail "the setup's version resource lacks $expected"
 done
-step "the setup names «$title» $version, Mirdex, in Russian"
+step "the setup names «$title» $version, $vendor, in Russian"
 
-step "installing silently for the current user"
-"$wine64" "$setup" /S || fail "the setup ended with status $?"
+step "installing silently for the current user, into a folder of its own"
+# (NSIS takes /D= only unquoted, so the folder's name has no blank.)
+first_dir="$local_appdata\\Programs\\MirdexFirst"
+first_folder=$(windows_path "$first_dir")
+"$wine64" "$setup" /S "/D=$first_dir" || fail "the setup ended with status $?"
 wineserver -w
+check_installed "current user" "$first_folder" "$first_dir" "$user_menu" HKCU
+
+# A second setup finds the first installation, uninstalls it and installs again, here into the
+# default folder.
+step "installing silently for the current user again, into the default folder"
+"$wine64" "$setup" /S "/D=$user_dir" || fail "the setup ended with status $?"
+wineserver -w
+[[ ! -e $first_folder ]] || fail "the first installation is left in $first_folder: $(ls "$first_folder")"
 check_installed "current user" "$user_folder" "$user_dir" "$user_menu" HKCU
 has_key "HKLM\\$uninstall_key" && fail "current user: registered under HKLM too"
 du -sb "$user_folder" | cut -f1 >"$work/installed-bytes"
-
-# A second setup finds the first installation, uninstalls it and installs again.
-step "installing silently for the current user again, over the first installation"
-"$wine64" "$setup" /S || fail "the setup ended with status $?"
-wineserver -w
-check_installed "current user" "$user_folder" "$user_dir" "$user_menu" HKCU
-folder=$user_folder
 
 # xdotool takes a regular expression for the title: this one matches exactly the text.
 exactly() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\\.*^$?+(){}|]/\\&/g')"; }
@@ -161,7 +170,7 @@ gone() {
 press() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.3; xdotool key --clearmodifiers "$2"; }
 
 step "starting the installed program"
-(cd "$folder" && exec "$wine64" "$user_dir\\mirdex.exe") >"$work/program.log" 2>&1 &
+(cd "$user_folder" && exec "$wine64" "$user_dir\\mirdex.exe") >"$work/program.log" 2>&1 &
 program=$!
 main=$(window "$title") || fail "the main window «$title» did not appear"
 press "$main" Return

@@ -26,8 +26,16 @@ unset MIRDEX_SIGN_PKCS12 MIRDEX_SIGN_PASSWORD_FILE MIRDEX_SIGN_TIMESTAMP_URL
 cp "$build/mirdex.exe" "$work/plain.exe"
 "$sign" "$work/plain.exe"
 cmp -s "$build/mirdex.exe" "$work/plain.exe" || fail "signing without a certificate changed the program"
-MIRDEX_SIGN_PKCS12=$work/none.p12 "$sign" "$work/plain.exe" 2>/dev/null \
-  && fail "a certificate without its password file was accepted"
+touch "$work/half"
+for half in MIRDEX_SIGN_PKCS12 MIRDEX_SIGN_PASSWORD_FILE; do
+  for target in "$work/plain.exe" --check; do
+    if refusal=$(env "$half=$work/half" "$sign" "$target" 2>&1); then
+      fail "$half alone was accepted ($target)"
+    fi
+    [[ $refusal == *"go together"* ]] || fail "$half alone was refused for another reason: $refusal"
+  done
+done
+cmp -s "$build/mirdex.exe" "$work/plain.exe" || fail "half a certificate changed the program"
 
 step "making a throwaway CA and code-signing certificate"
 cd "$work"

@@ -1,5 +1,6 @@
 #include "platform/Utf8.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/ui/WindowTestSupport.h"
 
 #include "resources/Strings.h"
 #include "ui/Startup.h"
@@ -10,7 +11,6 @@
 
 #include <QBackingStore>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -118,7 +118,7 @@ TEST(ProgramRun, WarmsTheResultsWindowUpHiddenOnceTheMainWindowStandsPainted)
             const QBackingStore* store = fResults ? fResults->backingStore() : nullptr;
             return store && fResults->windowHandle() && store->size() == fResults->size();
         });
-        hidden = fResults && !fResults->isVisible() && fMirdex->isVisible();
+        hidden = fMirdex && fMirdex->isVisible() && !AnyWindowVisibleBut(*fMirdex);
         EndTheRun();
     });
 

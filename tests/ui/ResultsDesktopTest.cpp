@@ -8,16 +8,13 @@
 #include "tests/ui/ShowModally.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "text/ResultsText.h"
-#include "ui/Bevel.h"
 #include "ui/ResultsFit.h"
 #include "ui/uMirdex_Pic.h"
 #include "ui/uMirdex_Results.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
-#include <QGroupBox>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -42,21 +39,6 @@ QScreen* Screen(const char* name)
 int FrameHeight(const QWidget& window)
 {
     return window.frameGeometry().height() - window.geometry().height();
-}
-
-void ExpectLayoutShortenedBy(const TfResults& results, int shorter)
-{
-    EXPECT_EQ(results.size(), ResultsLayoutSize - QSize(0, shorter));
-    for (const TLayoutPlace& place : ResultsLayout) {
-        const auto* control = results.findChild<const QWidget*>(QLatin1String(place.name));
-        ASSERT_NE(control, nullptr) << place.name;
-        QRect expected = place.geometry;
-        if (place.giving == TGiving::Shrinks)
-            expected.setHeight(expected.height() - shorter);
-        else if (place.giving == TGiving::MovesUp)
-            expected.translate(0, -shorter);
-        EXPECT_EQ(control->geometry(), expected) << place.name;
-    }
 }
 
 class ResultsDesktop : public testing::Test {
@@ -222,19 +204,18 @@ TEST_F(ResultsDesktop, CtrlCCopiesTheWholeResultFromAnyControl)
     OpenFrom("2-desktop");
     ShowModally(results_, [&] {
         ASSERT_EQ(QApplication::focusWidget(), results_.cView);
-        for (const auto& [name, key] : {std::pair{"Ctrl+C", Qt::Key_C}, std::pair{"Ctrl+Insert", Qt::Key_Insert}}) {
-            SCOPED_TRACE(name);
-            QGuiApplication::clipboard()->clear();
-            PressKey(key, Qt::ControlModifier);
-            EXPECT_EQ(Clipboard(), QString::fromUtf8(StartUpDesignText));
-            EXPECT_EQ(QApplication::focusWidget(), results_.cView);
-            EXPECT_TRUE(results_.isVisible());
+        for (QWidget* control : {static_cast<QWidget*>(results_.cView), static_cast<QWidget*>(results_.bPrint),
+                                 static_cast<QWidget*>(results_.bClose)}) {
+            TabTo(control);
+            for (const auto& [name, key] : {std::pair{"Ctrl+C", Qt::Key_C}, std::pair{"Ctrl+Insert", Qt::Key_Insert}}) {
+                SCOPED_TRACE(control->objectName().toStdString() + " " + name);
+                QGuiApplication::clipboard()->clear();
+                PressKey(key, Qt::ControlModifier);
+                EXPECT_EQ(Clipboard(), QString::fromUtf8(StartUpDesignText));
+                EXPECT_EQ(QApplication::focusWidget(), control);
+                EXPECT_TRUE(results_.isVisible());
+            }
         }
-        // The buttons too, and a copy twice gives the same.
-        TabTo(results_.bPrint);
-        QGuiApplication::clipboard()->clear();
-        PressKey(Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(Clipboard(), QString::fromUtf8(StartUpDesignText));
     });
 }
 
@@ -322,8 +303,10 @@ TEST_F(ResultsDesktop, CtrlCInAnOpenEditorCopiesItsSelection)
         PressKey(Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(Clipboard(), QStringLiteral("2"));
         EXPECT_EQ(QApplication::focusWidget(), editor) << "the edit goes on";
+        QGuiApplication::clipboard()->clear();
         PressKey(Qt::Key_Insert, Qt::ControlModifier);
         EXPECT_EQ(Clipboard(), QStringLiteral("2"));
+        EXPECT_EQ(QApplication::focusWidget(), editor);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
+#include "tests/engine/DesignFixtures.h"
 #include "tests/ui/ShowModally.h"
 #include "text/ResultsText.h"
 #include "ui/uMirdex_Results.h"
@@ -16,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-// The main window's start-up values: 140 to 1300 MHz, 50 ohm, 25 mm, Tau 0.8, Sigma empty.
-inline constexpr TDesignInput DefaultInput{140, 1300, 50, 25, 0.8, 0, true};
 // 200 elements, the most a table holds.
 inline constexpr TDesignInput LongTableInput{3, 440, 50, 25, 0.974, 0, true};
 
@@ -47,6 +46,22 @@ inline constexpr TLayoutPlace ResultsLayout[] = {
     {"bPrint", nullptr, {8, 672, 99, 25}, false, TGiving::MovesUp},
     {"bClose", nullptr, {576, 672, 99, 25}, false, TGiving::MovesUp},
 };
+
+// The window stands as its layout has it, shortened by `shorter` pixels as on a lower screen.
+inline void ExpectLayoutShortenedBy(const TfResults& results, int shorter)
+{
+    EXPECT_EQ(results.size(), ResultsLayoutSize - QSize(0, shorter));
+    for (const TLayoutPlace& place : ResultsLayout) {
+        const auto* control = results.findChild<const QWidget*>(QLatin1String(place.name));
+        ASSERT_NE(control, nullptr) << place.name;
+        QRect expected = place.geometry;
+        if (place.giving == TGiving::Shrinks)
+            expected.setHeight(expected.height() - shorter);
+        else if (place.giving == TGiving::MovesUp)
+            expected.translate(0, -shorter);
+        EXPECT_EQ(control->geometry(), expected) << place.name;
+    }
+}
 
 // The table's column captions, as the window heads its columns and the copy heads its own.
 inline constexpr const char* ColumnCaptions[ElementColumnCount] = {

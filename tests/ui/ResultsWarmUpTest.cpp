@@ -5,7 +5,6 @@
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/ResultsWarmUp.h"
 #include "ui/uMirdex_Main.h"
-#include "ui/uMirdex_Pic.h"
 #include "ui/uMirdex_Results.h"
 
 #include <QApplication>
@@ -39,13 +38,27 @@ TSeen Showing(TfResults& window)
     return seen;
 }
 
-bool AnyWindowVisibleBut(const QWidget& main)
-{
-    for (const QWidget* window : QApplication::topLevelWidgets())
-        if (window != &main && window->isVisible())
-            return true;
-    return false;
-}
+// Counts the native surfaces the window gets while it is hidden.
+class THiddenSurfaces final : public QObject {
+public:
+    explicit THiddenSurfaces(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    int Count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && event->type() == QEvent::PlatformSurface
+            && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
+                   == QPlatformSurfaceEvent::SurfaceCreated
+            && !window_.isVisible())
+            ++count_;
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    int count_ = 0;
+};
 
 // Warmed up or not, a window's showing is the same as a fresh window's first one: the same pixels
 // on the screen, at the same place, with the focus on «Просмотр», whichever design it was warmed
@@ -78,8 +91,14 @@ TEST(ResultsWarmUp, AWarmedUpWindowOpensAsAFreshOneWouldHaveOpened)
             DesignResult = likely;
             Showing(warmed);
         }
-        WarmUpResultsWindow(warmed, likely);
-        EXPECT_NE(warmed.backingStore(), nullptr);
+        {
+            // A window shown and closed has lost its surface; the warm-up gives it a new one.
+            const THiddenSurfaces surfaces(warmed);
+            WarmUpResultsWindow(warmed, likely);
+            EXPECT_EQ(surfaces.Count(), 1);
+        }
+        ASSERT_NE(warmed.backingStore(), nullptr);
+        EXPECT_EQ(warmed.backingStore()->size(), warmed.size());
         EXPECT_FALSE(warmed.isVisible());
 
         Calculate(test.shown);
@@ -93,28 +112,6 @@ TEST(ResultsWarmUp, AWarmedUpWindowOpensAsAFreshOneWouldHaveOpened)
         EXPECT_EQ(seen.focus, QStringLiteral("cView"));
     }
 }
-
-// Counts the native surfaces the window gets while it is hidden.
-class THiddenSurfaces final : public QObject {
-public:
-    explicit THiddenSurfaces(QWidget& window) : window_(window) { window.installEventFilter(this); }
-    int Count() const { return count_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &window_ && event->type() == QEvent::PlatformSurface
-            && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
-                   == QPlatformSurfaceEvent::SurfaceCreated
-            && !window_.isVisible())
-            ++count_;
-        return false;
-    }
-
-private:
-    QWidget& window_;
-    int count_ = 0;
-};
 
 // The program warms the window up once the main window stands painted and again after each
 // closing, which takes the window's surface with it, and shows nothing.

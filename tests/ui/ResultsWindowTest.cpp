@@ -21,7 +21,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableView>
@@ -105,7 +104,7 @@ protected:
 
 TEST_F(ResultsWindow, ControlsStandWhereTheLayoutPutsThem)
 {
-    EXPECT_EQ(results_.size(), ResultsLayoutSize);
+    ExpectLayoutShortenedBy(results_, 0);
     EXPECT_EQ(results_.minimumSize(), results_.maximumSize());
     EXPECT_EQ(results_.windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
     EXPECT_FALSE(results_.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -119,7 +118,6 @@ TEST_F(ResultsWindow, ControlsStandWhereTheLayoutPutsThem)
             place.parent ? results_.findChild<const QWidget*>(QLatin1String(place.parent)) : &results_;
         ASSERT_NE(parent, nullptr);
         EXPECT_EQ(control->parentWidget(), parent);
-        EXPECT_EQ(control->geometry(), place.geometry);
         EXPECT_EQ(control->font().family(), QStringLiteral("Tahoma"));
         EXPECT_EQ(control->font().pixelSize(), 11);
         EXPECT_EQ(control->font().bold(), place.bold);
@@ -262,9 +260,8 @@ TEST_F(ResultsWindow, EachShowingRebuildsTheRowsOfTheLastDesign)
 // Scrolled to the end and the far right, then shown again for the same rows and for other ones.
 TEST_F(ResultsWindow, EachShowingStartsAtTheFirstRowAndColumn)
 {
-    const TDesignInput full{2, 3000, 50, 25, 0.9625, 0, true};
-    for (const TDesignInput next : {full, DefaultInput}) {
-        Calculate(full);
+    for (const TDesignInput next : {LongTableInput, DefaultInput}) {
+        Calculate(LongTableInput);
         ShowModally(results_, [&] {
             QScrollBar* rows = results_.lv1->verticalScrollBar();
             QScrollBar* columns = results_.lv1->horizontalScrollBar();
@@ -567,7 +564,7 @@ TEST_F(ResultsWindow, HeaderClicksDoNothingAndOneRowIsSelectedAtATime)
 
 TEST_F(ResultsWindow, HomeAndEndGoToTheFirstAndTheLastElement)
 {
-    Calculate({2, 3000, 50, 25, 0.9625, 0, true});
+    Calculate(LongTableInput);
     ShowModally(results_, [&] {
         QTableView& table = *results_.lv1;
         TabTo(&table);
@@ -670,8 +667,8 @@ TEST_F(ResultsWindow, PrintoutIsOnePageWithThePictureOfTheWindow)
     const QStringList images = Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(images.size(), 3) << images.join('\n').toStdString();
     const QStringList fields = images[2].split(' ', Qt::SkipEmptyParts);
-    EXPECT_EQ(fields.value(3), QStringLiteral("681"));
-    EXPECT_EQ(fields.value(4), QStringLiteral("708"));
+    EXPECT_EQ(fields.value(3), QString::number(ResultsLayoutSize.width()));
+    EXPECT_EQ(fields.value(4), QString::number(ResultsLayoutSize.height()));
 }
 
 }  // namespace

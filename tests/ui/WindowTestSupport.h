@@ -5,6 +5,7 @@
 #include "platform/JpegImage.h"
 #include "ui/ModalForm.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
@@ -50,6 +51,15 @@ public:
 private:
     QWidget window_;
 };
+
+// Whether a window other than `main` stands visible.
+inline bool AnyWindowVisibleBut(const QWidget& main)
+{
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window != &main && window->isVisible())
+            return true;
+    return false;
+}
 
 // Whether the widget, as it paints itself, puts this exact colour anywhere in the area (all of it
 // by default): what the user sees, whatever the palette says.
