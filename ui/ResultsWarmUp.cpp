@@ -15,31 +15,13 @@
 
 namespace {
 
-// The native window and its backing store, made without showing anything, and the window drawn
-// into the store once as it stands.
-void DrawHidden(TfResults& results)
-{
-    results.winId();
-    QBackingStore* store = results.backingStore();
-    if (!store)
-        return;
-    const QRect area = results.rect();
-    store->resize(area.size());
-    store->beginPaint(area);
-    results.render(store->paintDevice(), QPoint(), QRegion(area));
-    store->endPaint();
-}
-
 // Waits for the main window's first paint, then queues the warm-up behind it, so that the user
-// sees the window as soon as the program can show it. Closing a window destroys its native window
-// and backing store, but not its texts and rows: after each time the results window is hidden it
-// is drawn again as it stands, in the first moment the program waits.
+// sees the window as soon as the program can show it.
 class TWarmUp final : public QObject {
 public:
     TWarmUp(TfMirdex& main, TfResults& results) : QObject(&results), main_(main), results_(results)
     {
         main.installEventFilter(this);
-        results.installEventFilter(this);
     }
 
 protected:
@@ -51,11 +33,7 @@ protected:
             QTimer::singleShot(0, this, [this] {
                 if (!results_.isVisible())
                     WarmUpResultsWindow(results_, *LikelyDesign());
-            });
-        } else if (watched == &results_ && event->type() == QEvent::Hide && !event->spontaneous()) {
-            QTimer::singleShot(0, this, [this] {
-                if (!results_.isVisible())
-                    DrawHidden(results_);
+                deleteLater();
             });
         }
         return false;
@@ -95,5 +73,15 @@ void WarmUpResultsWindow(TfResults& results, const TDesignResult& likely)
     } catch (const std::exception&) {
         // A value too large to round: the window is drawn with the lines before it.
     }
-    DrawHidden(results);
+    // The native window and its backing store, made without showing anything, and the window drawn
+    // into the store once as it stands.
+    results.winId();
+    QBackingStore* store = results.backingStore();
+    if (!store)
+        return;
+    const QRect area = results.rect();
+    store->resize(area.size());
+    store->beginPaint(area);
+    results.render(store->paintDevice(), QPoint(), QRegion(area));
+    store->endPaint();
 }

@@ -62,8 +62,7 @@ private:
 
 // Warmed up or not, a window's showing is the same as a fresh window's first one: the same pixels
 // on the screen, at the same place, with the focus on «Просмотр», whichever design it was warmed
-// up with, and also when it was shown before and warmed up again after closing, as the program
-// does, with the design it showed.
+// up with.
 TEST(ResultsWarmUp, AWarmedUpWindowOpensAsAFreshOneWouldHaveOpened)
 {
     const TMainWindowStandIn main;
@@ -71,15 +70,12 @@ TEST(ResultsWarmUp, AWarmedUpWindowOpensAsAFreshOneWouldHaveOpened)
         const char* name;
         TDesignInput likely;
         TDesignInput shown;
-        bool shownBefore;  // `likely` shown and closed before the warm-up
     };
     const Case cases[] = {
-        {"TheDesignItWasWarmedUpWith", DefaultInput, DefaultInput, false},
-        {"AnotherDesign", DefaultInput, LongTableInput, false},
-        {"WarmedUpWithMoreRowsThanShown", LongTableInput, DefaultInput, false},
-        {"WarmedUpWithATooLargeValue", {140, 1300, 400, 25, 0.8, 0, true}, DefaultInput, false},
-        {"WarmedUpAgainAfterAShowing", DefaultInput, DefaultInput, true},
-        {"WarmedUpAgainWithMoreRowsThanShownNext", LongTableInput, DefaultInput, true},
+        {"TheDesignItWasWarmedUpWith", DefaultInput, DefaultInput},
+        {"AnotherDesign", DefaultInput, LongTableInput},
+        {"WarmedUpWithMoreRowsThanShown", LongTableInput, DefaultInput},
+        {"WarmedUpWithATooLargeValue", {140, 1300, 400, 25, 0.8, 0, true}, DefaultInput},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -87,12 +83,7 @@ TEST(ResultsWarmUp, AWarmedUpWindowOpensAsAFreshOneWouldHaveOpened)
         TDesignResult likely{};
         CalculateDesign(likelyInput, likely);
         TfResults warmed;
-        if (test.shownBefore) {
-            DesignResult = likely;
-            Showing(warmed);
-        }
         {
-            // A window shown and closed has lost its surface; the warm-up gives it a new one.
             const THiddenSurfaces surfaces(warmed);
             WarmUpResultsWindow(warmed, likely);
             EXPECT_EQ(surfaces.Count(), 1);
@@ -113,9 +104,9 @@ TEST(ResultsWarmUp, AWarmedUpWindowOpensAsAFreshOneWouldHaveOpened)
     }
 }
 
-// The program warms the window up once the main window stands painted and again after each
-// closing, which takes the window's surface with it, and shows nothing.
-TEST(ResultsWarmUp, WhenIdleAfterTheMainWindowsFirstPaintAndAfterEachClosingShowingNothing)
+// The program warms the window up once the main window stands painted, not before, and shows
+// nothing.
+TEST(ResultsWarmUp, WhenIdleAfterTheMainWindowsFirstPaintShowingNothing)
 {
     TfMirdex main;
     TfResults results(&main);
@@ -129,13 +120,6 @@ TEST(ResultsWarmUp, WhenIdleAfterTheMainWindowsFirstPaintAndAfterEachClosingShow
     EXPECT_TRUE(QTest::qWaitFor([&] { return surfaces.Count() == 1; }));
     EXPECT_NE(results.backingStore(), nullptr);
     EXPECT_FALSE(AnyWindowVisibleBut(main));
-
-    Calculate(LongTableInput);
-    for (int closing = 1; closing <= 2; ++closing) {
-        ShowModally(results, [] { PressKey(Qt::Key_Escape); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return surfaces.Count() == 1 + closing; })) << "closing " << closing;
-        EXPECT_FALSE(AnyWindowVisibleBut(main));
-    }
 }
 
 }  // namespace
