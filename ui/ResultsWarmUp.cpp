@@ -16,12 +16,15 @@
 namespace {
 
 // Waits for the main window's first paint, then queues the warm-up behind it, so that the user
-// sees the window as soon as the program can show it.
+// sees the window as soon as the program can show it. Closing the results window destroys its
+// native window and backing store, so it is warmed up again, with the design it has just shown,
+// in the first moment the program waits after each time it is hidden.
 class TWarmUp final : public QObject {
 public:
     TWarmUp(TfMirdex& main, TfResults& results) : QObject(&results), main_(main), results_(results)
     {
         main.installEventFilter(this);
+        results.installEventFilter(this);
     }
 
 protected:
@@ -30,16 +33,20 @@ protected:
         if (watched == &main_ && event->type() == QEvent::Paint) {
             main_.removeEventFilter(this);
             // Queued: it runs after the whole painting, the controls and the flush included.
-            QTimer::singleShot(0, this, [this] {
-                if (!results_.isVisible())
-                    WarmUpResultsWindow(results_, *LikelyDesign());
-                deleteLater();
-            });
+            QTimer::singleShot(0, this, [this] { WarmUpHidden(*LikelyDesign()); });
+        } else if (watched == &results_ && event->type() == QEvent::Hide && !event->spontaneous()) {
+            QTimer::singleShot(0, this, [this] { WarmUpHidden(DesignResult); });
         }
         return false;
     }
 
 private:
+    void WarmUpHidden(const TDesignResult& likely)
+    {
+        if (!results_.isVisible())
+            WarmUpResultsWindow(results_, likely);
+    }
+
     // The design of the texts that stand in the main window now, most likely the first one the
     // user asks for; an empty one when they are refused or the calculation stops.
     std::unique_ptr<TDesignResult> LikelyDesign() const

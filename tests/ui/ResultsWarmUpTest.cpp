@@ -62,7 +62,8 @@ private:
 
 // Warmed up or not, a window's showing is the same as a fresh window's first one: the same pixels
 // on the screen, at the same place, with the focus on «Просмотр», whichever design it was warmed
-// up with.
+// up with, and also when it was shown before and warmed up again after closing, as the program
+// does, with the design it showed.
 TEST(ResultsWarmUp, AWarmedUpWindowOpensAsAFreshOneWouldHaveOpened)
 {
     const TMainWindowStandIn main;
@@ -70,12 +71,15 @@ TEST(ResultsWarmUp, AWarmedUpWindowOpensAsAFreshOneWouldHaveOpened)
         const char* name;
         TDesignInput likely;
         TDesignInput shown;
+        bool shownBefore;  // `likely` shown and closed before the warm-up
     };
     const Case cases[] = {
-        {"TheDesignItWasWarmedUpWith", DefaultInput, DefaultInput},
-        {"AnotherDesign", DefaultInput, LongTableInput},
-        {"WarmedUpWithMoreRowsThanShown", LongTableInput, DefaultInput},
-        {"WarmedUpWithATooLargeValue", {140, 1300, 400, 25, 0.8, 0, true}, DefaultInput},
+        {"TheDesignItWasWarmedUpWith", DefaultInput, DefaultInput, false},
+        {"AnotherDesign", DefaultInput, LongTableInput, false},
+        {"WarmedUpWithMoreRowsThanShown", LongTableInput, DefaultInput, false},
+        {"WarmedUpWithATooLargeValue", {140, 1300, 400, 25, 0.8, 0, true}, DefaultInput, false},
+        {"WarmedUpAgainAfterAShowing", DefaultInput, DefaultInput, true},
+        {"WarmedUpAgainWithMoreRowsThanShownNext", LongTableInput, DefaultInput, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -83,7 +87,12 @@ TEST(ResultsWarmUp, AWarmedUpWindowOpensAsAFreshOneWouldHaveOpened)
         TDesignResult likely{};
         CalculateDesign(likelyInput, likely);
         TfResults warmed;
+        if (test.shownBefore) {
+            DesignResult = likely;
+            Showing(warmed);
+        }
         {
+            // A window shown and closed has lost its surface; the warm-up gives it a new one.
             const THiddenSurfaces surfaces(warmed);
             WarmUpResultsWindow(warmed, likely);
             EXPECT_EQ(surfaces.Count(), 1);
@@ -104,9 +113,9 @@ TEST(ResultsWarmUp, AWarmedUpWindowOpensAsAFreshOneWouldHaveOpened)
     }
 }
 
-// The program warms the window up once the main window stands painted, not before, and shows
-// nothing.
-TEST(ResultsWarmUp, WhenIdleAfterTheMainWindowsFirstPaintShowingNothing)
+// The program warms the window up once the main window stands painted and again after each
+// closing, which takes the window's surface with it, and shows nothing.
+TEST(ResultsWarmUp, WhenIdleAfterTheMainWindowsFirstPaintAndAfterEachClosingShowingNothing)
 {
     TfMirdex main;
     TfResults results(&main);
@@ -120,6 +129,13 @@ TEST(ResultsWarmUp, WhenIdleAfterTheMainWindowsFirstPaintShowingNothing)
     EXPECT_TRUE(QTest::qWaitFor([&] { return surfaces.Count() == 1; }));
     EXPECT_NE(results.backingStore(), nullptr);
     EXPECT_FALSE(AnyWindowVisibleBut(main));
+
+    Calculate(LongTableInput);
+    for (int closing = 1; closing <= 2; ++closing) {
+        ShowModally(results, [] { PressKey(Qt::Key_Escape); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return surfaces.Count() == 1 + closing; })) << "closing " << closing;
+        EXPECT_FALSE(AnyWindowVisibleBut(main));
+    }
 }
 
 }  // namespace
