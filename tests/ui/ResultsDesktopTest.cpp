@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -204,8 +205,7 @@ TEST_F(ResultsDesktop, CtrlCCopiesTheWholeResultFromAnyControl)
     OpenFrom("2-desktop");
     ShowModally(results_, [&] {
         ASSERT_EQ(QApplication::focusWidget(), results_.cView);
-        for (QWidget* control : {static_cast<QWidget*>(results_.cView), static_cast<QWidget*>(results_.bPrint),
-                                 static_cast<QWidget*>(results_.bClose)}) {
+        for (QWidget* control : std::initializer_list<QWidget*>{results_.cView, results_.bPrint, results_.bClose}) {
             TabTo(control);
             for (const auto& [name, key] : {std::pair{"Ctrl+C", Qt::Key_C}, std::pair{"Ctrl+Insert", Qt::Key_Insert}}) {
                 SCOPED_TRACE(control->objectName().toStdString() + " " + name);
@@ -260,13 +260,15 @@ TEST_F(ResultsDesktop, CtrlCInTheTableCopiesEveryRowAndLeavesTheTableAsItWas)
         std::string expected;
         for (const std::string& line : BuildSummaryTexts(DesignResult))
             expected += line + "\n";
-        expected += "\n" + std::string(ColumnCaptions[0]);
-        for (int column = 1; column < ElementColumnCount; ++column)
-            expected += std::string("\t") + ColumnCaptions[column];
-        for (int row = 0; row < 200; ++row) {
-            const auto cells = BuildElementRow(DesignResult.Elements[static_cast<std::size_t>(row)]);
-            expected += "\n" + cells[0] + "\t" + cells[1] + "\t" + cells[2] + "\t" + cells[3] + "\t" + cells[4];
-        }
+        const auto tabbed = [](const auto& cells) {
+            std::string line;
+            for (std::size_t i = 0; i < std::size(cells); ++i)
+                line += (i ? "\t" : "") + std::string(cells[i]);
+            return line;
+        };
+        expected += "\n" + tabbed(ColumnCaptions);
+        for (int row = 0; row < 200; ++row)
+            expected += "\n" + tabbed(BuildElementRow(DesignResult.Elements[static_cast<std::size_t>(row)]));
         EXPECT_EQ(Clipboard().toStdString(), expected);
     });
 }
