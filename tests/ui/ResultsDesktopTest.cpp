@@ -260,15 +260,19 @@ TEST_F(ResultsDesktop, CtrlCInTheTableCopiesEveryRowAndLeavesTheTableAsItWas)
         std::string expected;
         for (const std::string& line : BuildSummaryTexts(DesignResult))
             expected += line + "\n";
-        const auto tabbed = [](const auto& cells) {
-            std::string line;
-            for (std::size_t i = 0; i < std::size(cells); ++i)
-                line += (i ? "\t" : "") + std::string(cells[i]);
-            return line;
+        // A line of cells after a line break, the cells separated by tabs.
+        const auto addLine = [&expected](const auto& cells) {
+            expected += '\n';
+            const char* gap = "";
+            for (const auto& cell : cells) {
+                expected += gap;
+                expected += cell;
+                gap = "\t";
+            }
         };
-        expected += "\n" + tabbed(ColumnCaptions);
+        addLine(ColumnCaptions);
         for (int row = 0; row < 200; ++row)
-            expected += "\n" + tabbed(BuildElementRow(DesignResult.Elements[static_cast<std::size_t>(row)]));
+            addLine(BuildElementRow(DesignResult.Elements[static_cast<std::size_t>(row)]));
         EXPECT_EQ(Clipboard().toStdString(), expected);
     });
 }
