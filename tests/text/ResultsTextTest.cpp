@@ -2,6 +2,7 @@
 
 #include "engine/DesignCalculation.h"
 #include "engine/MathErrors.h"
+#include "tests/engine/DesignFixtures.h"
 #include "tests/support/CallerFpu.h"
 
 #include <gtest/gtest.h>
@@ -165,7 +166,7 @@ class DefaultDesign : public testing::Test {
 protected:
     void SetUp() override
     {
-        TDesignInput input{140, 1300, 50, 25, 0.8, 0, true};
+        TDesignInput input = DefaultInput;
         CalculateDesign(input, result);
     }
     TDesignResult result{};
@@ -225,7 +226,7 @@ TEST_P(TextsUnderCallerWords, FormatNumberWritesTheSameTexts)
 TEST_P(TextsUnderCallerWords, StartUpDesignShowsTheSameLinesAndRows)
 {
     const TCallerWords& caller = GetParam();
-    TDesignInput input{140, 1300, 50, 25, 0.8, 0, true};
+    TDesignInput input = DefaultInput;
     TDesignResult result{};
     std::array<std::string, SummaryLineCount> expectedLines;
     std::array<std::array<std::string, 5>, 15> expectedRows;

@@ -1,4 +1,5 @@
 #include "platform/Utf8.h"
+#include "tests/engine/DesignFixtures.h"
 #include "tests/support/ModalBoxes.h"
 
 #include "engine/DesignCalculation.h"
@@ -204,7 +205,7 @@ TEST_F(Program, StartUpDesignShowsEveryLineAndCellAsTheTextRulesWriteThem)
     ShownResults shown;
     AnswerModals([] { Main().bStart->click(); }, {ReadResults(shown)});
 
-    TDesignInput input{140, 1300, 50, 25, 0.8, 0, true};
+    TDesignInput input = DefaultInput;
     TDesignResult expected{};
     CalculateDesign(input, expected);
     const auto lines = BuildSummaryTexts(expected);
