@@ -410,7 +410,7 @@ const WorkedExample WorkedExamples[] = {
     {"AutoSigmaTau090", AutoSigmaInput(140, 1300, 50, 25, 0.9)},
     {"AutoSigmaTau095", AutoSigmaInput(140, 1300, 50, 25, 0.95)},
     {"Ohm300", AutoSigmaInput(140, 1300, 300, 25, 0.8)},
-    {"FullTable", AutoSigmaInput(3, 440, 50, 25, 0.974)},
+    {"FullTable", LongTableInput},
     {"FewestElements", TypedSigmaInput(100, 110, 50, 25, 0.8, 0.06)},
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Inputs and helpers shared by the engine tests.
+// Inputs and helpers shared by the tests.
 
 #include "engine/DesignRecord.h"
 #include "engine/Rounding.h"
@@ -8,6 +8,8 @@
 
 // The main window's start-up values: 140 to 1300 MHz, 50 ohm, 25 mm, Tau 0.8, Sigma empty.
 inline constexpr TDesignInput DefaultInput{140, 1300, 50, 25, 0.8, 0, true};
+// 3 to 440 MHz at Tau 0.974, Sigma empty: 200 elements, the most a table holds.
+inline constexpr TDesignInput LongTableInput{3, 440, 50, 25, 0.974, 0, true};
 
 inline TDesignInput AutoSigmaInput(double low, double high, double ohm, double diam, double tau)
 {

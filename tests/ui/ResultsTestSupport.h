@@ -17,9 +17,6 @@
 
 #include <gtest/gtest.h>
 
-// 200 elements, the most a table holds.
-inline constexpr TDesignInput LongTableInput{3, 440, 50, 25, 0.974, 0, true};
-
 // The window's layout: its size, and each control's place in its parent (null: the window itself)
 // and weight of face. On a screen lower than the window, the table and its group box give way, and
 // what stands below them moves up; the rest stays.
