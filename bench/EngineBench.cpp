@@ -3,29 +3,17 @@
 // the design's rounding rules demand; the same loop in plain double shows what the 80-bit
 // arithmetic itself costs.
 
+#include "bench/Escape.h"
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
 #include "engine/GainTable.h"
+#include "tests/support/DesignFixtures.h"
 
 #include <benchmark/benchmark.h>
 
 #include <iterator>
 
 namespace {
-
-// The start-up values of the main window: 15 elements.
-constexpr TDesignInput DefaultDesign{140, 1300, 50, 25, 0.8, 0, true};
-// A full element table: Tau 0.974 with the automatic Sigma over 3 to 440 MHz needs exactly 200.
-constexpr TDesignInput FullDesign{3, 440, 50, 25, 0.974, 0, true};
-
-// Hides `x` from the optimiser: its address goes into an empty asm that may read and write any
-// memory, so the value is stored before and read back after. DoNotOptimize on a floating-point
-// lvalue itself is not enough with GCC: its "+m" operand may leave the value's first store out.
-template <class T>
-void Escape(T& x)
-{
-    benchmark::DoNotOptimize(static_cast<const T*>(&x));
-}
 
 // Static like the program's own record: 8 KB that a benchmark frame need not carry.
 TDesignResult Result;
@@ -43,8 +31,8 @@ void Calculate(benchmark::State& state, const TDesignInput& design, int expected
     state.counters["elements"] = Result.ElementCount;
 }
 
-void BM_CalculateDesign_15(benchmark::State& state) { Calculate(state, DefaultDesign, 15); }
-void BM_CalculateDesign_200(benchmark::State& state) { Calculate(state, FullDesign, MaxElements); }
+void BM_CalculateDesign_15(benchmark::State& state) { Calculate(state, DefaultInput, 15); }
+void BM_CalculateDesign_200(benchmark::State& state) { Calculate(state, LongTableInput, MaxElements); }
 
 // The least any calculation of 200 elements must do: each length is the longer one times Tau, and
 // the lengths are summed. Tau and the longest length are opaque and both results are consumed, so
@@ -52,8 +40,8 @@ void BM_CalculateDesign_200(benchmark::State& state) { Calculate(state, FullDesi
 void BM_ElementTableFloor_200(benchmark::State& state)
 {
     for (auto _ : state) {
-        double tau = FullDesign.Tau;
-        double length = 300 / FullDesign.LowFreq / 2;
+        double tau = LongTableInput.Tau;
+        double length = 300 / LongTableInput.LowFreq / 2;
         Escape(tau);
         Escape(length);
         double total = 0;
@@ -71,8 +59,8 @@ void BM_ElementTableFloor_200(benchmark::State& state)
 void BM_ElementTableFloorExtended_200(benchmark::State& state)
 {
     for (auto _ : state) {
-        long double tau = FullDesign.Tau;
-        double length = 300 / FullDesign.LowFreq / 2;
+        long double tau = LongTableInput.Tau;
+        double length = 300 / LongTableInput.LowFreq / 2;
         Escape(tau);
         Escape(length);
         double total = 0;

@@ -1,8 +1,10 @@
 // The text rules per call: reading one typed number, writing one shown number, checking the six
 // inputs, and every text of a full results window.
 
+#include "bench/Escape.h"
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
+#include "tests/support/DesignFixtures.h"
 #include "text/InputReading.h"
 #include "text/ResultsText.h"
 
@@ -12,12 +14,6 @@
 #include <string_view>
 
 namespace {
-
-template <class T>
-void Escape(T& x)
-{
-    benchmark::DoNotOptimize(static_cast<const T*>(&x));
-}
 
 void BM_ParseNumber(benchmark::State& state)
 {
@@ -64,7 +60,7 @@ void BM_CheckInputs(benchmark::State& state)
 void BM_ResultsTexts_200(benchmark::State& state)
 {
     static TDesignResult result;
-    TDesignInput input{3, 440, 50, 25, 0.974, 0, true};
+    TDesignInput input = LongTableInput;
     CalculateDesign(input, result);
     for (auto _ : state) {
         auto summary = BuildSummaryTexts(result);

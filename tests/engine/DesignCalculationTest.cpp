@@ -1,8 +1,7 @@
-#include "tests/engine/DesignFixtures.h"
-
 #include "engine/DesignCalculation.h"
 #include "engine/MathErrors.h"
 #include "tests/support/CallerFpu.h"
+#include "tests/support/DesignFixtures.h"
 
 #include <gtest/gtest.h>
 

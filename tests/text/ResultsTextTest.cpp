@@ -2,8 +2,8 @@
 
 #include "engine/DesignCalculation.h"
 #include "engine/MathErrors.h"
-#include "tests/engine/DesignFixtures.h"
 #include "tests/support/CallerFpu.h"
+#include "tests/support/DesignFixtures.h"
 
 #include <gtest/gtest.h>
 

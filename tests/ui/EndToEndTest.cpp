@@ -1,5 +1,5 @@
 #include "platform/Utf8.h"
-#include "tests/engine/DesignFixtures.h"
+#include "tests/support/DesignFixtures.h"
 #include "tests/support/ModalBoxes.h"
 
 #include "engine/DesignCalculation.h"

@@ -4,7 +4,7 @@
 
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
-#include "tests/engine/DesignFixtures.h"
+#include "tests/support/DesignFixtures.h"
 #include "tests/ui/ShowModally.h"
 #include "text/ResultsText.h"
 #include "ui/uMirdex_Results.h"

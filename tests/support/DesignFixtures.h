@@ -1,5 +1,5 @@
 #pragma once
-// Inputs and helpers shared by the tests.
+// The designs the tests and the benchmarks share, and helpers to write others.
 
 #include "engine/DesignRecord.h"
 #include "engine/Rounding.h"
