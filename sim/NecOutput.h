@@ -1,0 +1,36 @@
+#pragma once
+// Reads the output file of nec2c (Debian's NEC-2 in C): for each frequency its input impedance
+// and the rows of its radiation patterns; a fatal error that nec2c wrote at the end of the file
+// as an error. Qt-free; never throws but for want of memory.
+
+#include <complex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One row of a RADIATION PATTERNS block: the first five fields (nec2c leaves the polarisation
+// columns blank where a gain is -999.99, so nothing after them is read).
+struct TPatternRow {
+    double Theta;       // degrees
+    double Phi;         // degrees
+    double Vertical;    // dB
+    double Horizontal;  // dB
+    double Total;       // dB
+};
+
+struct TNecFrequency {
+    double Frequency;                        // MHz, from the FREQUENCY block
+    std::complex<double> Impedance;          // ohm, the first row of ANTENNA INPUT PARAMETERS
+    bool PowerGain;                          // the patterns' header says POWER GAINS (else DIRECTIVE)
+    std::vector<std::vector<TPatternRow>> Patterns;  // each RADIATION PATTERNS block, in order
+};
+
+struct TNecOutput {
+    std::vector<TNecFrequency> Frequencies;  // in the order nec2c ran them
+    // Empty for a run that ended normally; otherwise nec2c's own error text (for example
+    // "SEGMENT DATA ERROR"), or a sentence of the reader's for output it cannot read (a number
+    // that is NaN or not a number, a frequency without its impedance, a file cut short).
+    std::string Error;
+};
+
+TNecOutput ReadNecOutput(std::string_view text);

@@ -1,0 +1,72 @@
+#pragma once
+// A sweep over a band: what each frequency gives (impedance, SWR, gains, the two patterns), the
+// frequencies to run, refined where neighbours differ much, and the summary line's figures.
+// Qt-free; never throws but for want of memory.
+
+#include "sim/NecOutput.h"
+
+#include <complex>
+#include <optional>
+#include <vector>
+
+inline constexpr int PatternSteps = 72;           // 5 degrees a step, 0 to 355
+inline constexpr int MaxRefinementPoints = 100;   // points added between the first pass's
+
+struct TSweepPoint {
+    double Frequency;                    // MHz
+    std::complex<double> Impedance;      // ohm
+    double Swr;                          // against the reference impedance; infinity for |G| >= 1
+    double ForwardGain;                  // dBi, along the boom towards the shortest element
+    double BackwardGain;                 // dBi, the other way
+    double FrontToBack;                  // dB
+    std::vector<double> ElementPlane;    // dBi at phi = 0, 5, ... 355 degrees, theta 90
+    std::vector<double> CrossPlane;      // dBi at theta = 0, 5, ... 355 degrees, phi 0
+};
+
+double StandingWaveRatio(std::complex<double> impedance, double reference);
+
+// A point from one frequency of nec2c's output of a deck that WriteNecDeck wrote; nothing when
+// the output lacks the two patterns of PatternSteps rows each.
+std::optional<TSweepPoint> MakeSweepPoint(const TNecFrequency& frequency, double reference);
+
+// The frequencies of a sweep, handed out one at a time: first the log-spaced pass in rising
+// order, then, as results come in, the geometric middle of two neighbours whose SWR differs by
+// more than 0.5 or gain or front-to-back by more than 1 dB, down to a 32nd of the first pass's
+// step and at most MaxRefinementPoints in all. Results may come in any order.
+class TSweepPlan {
+public:
+    TSweepPlan(double low, double high, int count);
+
+    // The next frequency to run, or nothing while every frequency handed out is still running or
+    // the sweep is complete.
+    std::optional<double> Next();
+    // The result of a frequency that Next handed out.
+    void Add(const TSweepPoint& point);
+    // A frequency handed out that gave no result (the run failed or was stopped).
+    void Drop(double frequency);
+
+    // Every frequency handed out has its result or was dropped, and none is left to hand out.
+    bool Complete() const;
+    int Planned() const;           // frequencies handed out or still to hand out
+    int Done() const;              // results in
+    const std::vector<TSweepPoint>& Points() const;  // the results, in rising frequency
+
+private:
+    void Refine(const TSweepPoint& point);
+
+    std::vector<double> queue_;      // still to hand out, next first
+    std::vector<double> running_;    // handed out, no result yet
+    std::vector<TSweepPoint> points_;
+    double minimumRatio_;            // neighbours closer than this are not split
+    int added_ = 0;
+};
+
+struct TSweepSummary {
+    double LowestGain;    // dBi
+    double HighestGain;
+    double WorstSwr;
+    double WorstSwrFrequency;  // MHz
+};
+
+// Nothing for an empty sweep.
+std::optional<TSweepSummary> Summarize(const std::vector<TSweepPoint>& points);
