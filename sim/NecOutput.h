@@ -19,16 +19,19 @@ struct TPatternRow {
 };
 
 struct TNecFrequency {
-    double Frequency;                        // MHz, from the FREQUENCY block
+    double Frequency;                        // MHz, from the FREQUENCY block: 5 digits only
     std::complex<double> Impedance;          // ohm, the first row of ANTENNA INPUT PARAMETERS
     bool PowerGain;                          // the patterns' header says POWER GAINS (else DIRECTIVE)
     std::vector<std::vector<TPatternRow>> Patterns;  // each RADIATION PATTERNS block, in order
 };
 
 struct TNecOutput {
-    std::vector<TNecFrequency> Frequencies;  // in the order nec2c ran them
-    // Empty for a run that ended normally; otherwise nec2c's own error text (for example
-    // "SEGMENT DATA ERROR"), or a sentence of the reader's for output it cannot read (a number
+    // In the order nec2c ran them; after an error only those read in full before it (a frequency
+    // counts as read in full when the next one begins or the run ends normally).
+    std::vector<TNecFrequency> Frequencies;
+    // Empty for a run that ended normally (its last line "TOTAL RUN TIME"); otherwise nec2c's own
+    // error text as it wrote it, its lines joined by a blank (for example "NO SEGMENT HAS AN ITAG
+    // OF 7"), or a Russian sentence of the reader's, UTF-8, for output it cannot read (a number
     // that is NaN or not a number, a frequency without its impedance, a file cut short).
     std::string Error;
 };

@@ -1,1 +1,328 @@
 #include "sim/NecRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
+namespace {
+
+// Enough of standard error to say why nec2c stopped; a runaway engine cannot fill the memory.
+constexpr qsizetype ErrorTextLimit = 4096;
+// A killed process ends within milliseconds; this only bounds a system that does not answer.
+constexpr int KillWaitMs = 3000;
+
+QString Program(const QString& program)
+{
+    return QDir::toNativeSeparators(program);
+}
+
+QString Text(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// nec2c writes its errors in ASCII ("NO SEGMENT HAS AN ITAG OF 3"); the reader's own sentences,
+// about output it could not read, are Russian.
+bool FromEngine(const std::string& error)
+{
+    return !error.empty()
+        && std::all_of(error.begin(), error.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+TNecJob::TNecJob(QString program, QString folder, QString name, QObject* parent)
+    : QObject(parent), program_(std::move(program)), folder_(std::move(folder)), name_(std::move(name))
+{
+    process_.setWorkingDirectory(folder_);
+    process_.setStandardInputFile(QProcess::nullDevice());
+    process_.setStandardOutputFile(QProcess::nullDevice());
+#ifdef Q_OS_WIN
+    // A console program started from a window would open a console window of its own.
+    process_.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments* arguments) { arguments->flags |= CREATE_NO_WINDOW; });
+#endif
+    connect(&process_, &QProcess::finished, this, &TNecJob::OnFinished);
+    connect(&process_, &QProcess::errorOccurred, this, &TNecJob::OnErrorOccurred);
+    connect(&process_, &QProcess::readyReadStandardError, this, &TNecJob::ReadErrorText);
+}
+
+TNecJob::~TNecJob()
+{
+    Kill();
+    if (process_.state() != QProcess::NotRunning)
+        process_.waitForFinished(KillWaitMs);
+    RemoveFiles();
+}
+
+void TNecJob::Start(const std::string& deck)
+{
+    QFile file(folder_ + QLatin1Char('/') + name_ + QStringLiteral(".nec"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(deck.data(), static_cast<qint64>(deck.size())) != static_cast<qint64>(deck.size())
+        || !file.flush()) {
+        End({}, QStringLiteral("Не удалось записать модель для nec2c в папку %1.")
+                    .arg(QDir::toNativeSeparators(folder_)));
+        return;
+    }
+    file.close();
+    if (program_.isEmpty()) {
+        End({}, QStringLiteral("Программа моделирования nec2c не найдена."));
+        return;
+    }
+    // Relative names: the folder's path never passes through nec2c's own encoding of arguments.
+    process_.start(program_, {QStringLiteral("-i") + name_ + QStringLiteral(".nec"),
+                              QStringLiteral("-o") + name_ + QStringLiteral(".out")});
+}
+
+void TNecJob::Kill()
+{
+    // Whatever the process says from here on is not wanted, and waitForFinished would say it now.
+    disconnect(&process_, nullptr, this, nullptr);
+    ended_ = true;
+    if (process_.state() != QProcess::NotRunning)
+        process_.kill();
+}
+
+bool TNecJob::Running() const
+{
+    return !ended_;
+}
+
+void TNecJob::OnErrorOccurred(QProcess::ProcessError error)
+{
+    // A crash is followed by finished, which tells the rest.
+    if (error == QProcess::FailedToStart)
+        End({}, QStringLiteral("Не удалось запустить программу моделирования nec2c (%1).").arg(Program(program_)));
+}
+
+void TNecJob::ReadErrorText()
+{
+    const QByteArray text = process_.readAllStandardError();
+    errorText_.append(text.first(std::min(text.size(), ErrorTextLimit - errorText_.size())));
+}
+
+void TNecJob::OnFinished(int exitCode, QProcess::ExitStatus status)
+{
+    ReadErrorText();
+    QFile file(folder_ + QLatin1Char('/') + name_ + QStringLiteral(".out"));
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QByteArray text = opened ? file.readAll() : QByteArray();
+    file.close();
+    RemoveFiles();
+
+    TNecOutput output = ReadNecOutput(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    const QString reader = Text(output.Error);
+    QString error;
+    if (status == QProcess::CrashExit || exitCode != 0) {
+        if (FromEngine(output.Error)) {
+            error = QStringLiteral("Программа nec2c остановилась с ошибкой: %1.").arg(reader);
+        } else {
+            error = status == QProcess::CrashExit
+                        ? QStringLiteral("Программа nec2c завершилась аварийно.")
+                        : QStringLiteral("Программа nec2c завершилась с кодом %1.").arg(exitCode);
+            // What it said on standard error (a deck it could not open), else what its output lacks.
+            const QString said = QString::fromLocal8Bit(errorText_).trimmed();
+            if (!said.isEmpty())
+                error += QStringLiteral(" ") + said;
+            else if (!reader.isEmpty())
+                error += QStringLiteral(" ") + reader;
+        }
+    } else if (!opened) {
+        error = QStringLiteral("Программа nec2c не записала файл результатов.");
+    } else if (FromEngine(output.Error)) {
+        error = QStringLiteral("Программа nec2c остановилась с ошибкой: %1.").arg(reader);
+    } else if (!reader.isEmpty()) {
+        error = reader;
+    } else if (output.Frequencies.empty()) {
+        error = QStringLiteral("В результатах nec2c нет ни одной частоты.");
+    }
+    End(output, error);
+}
+
+void TNecJob::End(const TNecOutput& output, const QString& error)
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    // Never from inside Start or QProcess's own signals: the receiver may delete this job, or
+    // start and stop sweeps, as soon as it hears.
+    QMetaObject::invokeMethod(
+        this, [this, output, error] { emit Ended(output, error); }, Qt::QueuedConnection);
+}
+
+void TNecJob::RemoveFiles() const
+{
+    QFile::remove(folder_ + QLatin1Char('/') + name_ + QStringLiteral(".nec"));
+    QFile::remove(folder_ + QLatin1Char('/') + name_ + QStringLiteral(".out"));
+}
+
+struct TNecRunner::TState {
+    struct TRun {
+        TNecJob* Job;  // a child of the runner
+        double Frequency;
+    };
+
+    QString Program;
+    std::optional<TNecModel> Model;
+    double ReferenceImpedance = 50;
+    int Processes = 1;
+    TSweepPlan Plan{1, 2, 2};
+    bool Running = false;
+    std::unique_ptr<QTemporaryDir> Folder;
+    std::vector<TRun> Runs;
+    std::uint64_t Sweep = 0;     // changes with every Start and Stop: a late report is not heard
+    std::uint64_t NextName = 0;  // the files of each process have names of their own
+};
+
+TNecRunner::TNecRunner(QString program, QObject* parent) : QObject(parent), state_(std::make_unique<TState>())
+{
+    state_->Program = std::move(program);
+    // Nothing planned before the first sweep.
+    while (const std::optional<double> frequency = state_->Plan.Next())
+        state_->Plan.Drop(*frequency);
+}
+
+TNecRunner::~TNecRunner()
+{
+    Stop();
+}
+
+void TNecRunner::Start(const TNecModel& model, const TSimSettings& settings, int processes)
+{
+    Stop();
+    TState& s = *state_;
+    s.Model = model;
+    s.ReferenceImpedance = settings.ReferenceImpedance;
+    s.Processes = std::max(processes, 1);
+    s.Plan = TSweepPlan(settings.LowFreq, settings.HighFreq, settings.FrequencyCount);
+    s.Running = true;
+    s.Folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mirdex-nec-XXXXXX"));
+    const std::uint64_t sweep = s.Sweep;
+    if (!s.Folder->isValid()) {
+        const QString message = QStringLiteral("Не удалось создать временную папку для nec2c: %1.")
+                                    .arg(s.Folder->errorString());
+        QMetaObject::invokeMethod(
+            this, [this, sweep, message] { if (state_->Sweep == sweep) Fail(message); }, Qt::QueuedConnection);
+        return;
+    }
+    Fill();
+    if (s.Runs.empty())
+        QMetaObject::invokeMethod(
+            this, [this, sweep] { if (state_->Sweep == sweep && state_->Runs.empty()) EndSweep(); },
+            Qt::QueuedConnection);
+}
+
+void TNecRunner::Stop()
+{
+    TState& s = *state_;
+    ++s.Sweep;
+    // Every process is killed before any is waited for.
+    for (const TState::TRun& run : s.Runs)
+        run.Job->Kill();
+    for (const TState::TRun& run : s.Runs) {
+        s.Plan.Drop(run.Frequency);
+        delete run.Job;
+    }
+    s.Runs.clear();
+    s.Folder.reset();
+    s.Running = false;
+}
+
+bool TNecRunner::Running() const
+{
+    return state_->Running;
+}
+
+const TSweepPlan& TNecRunner::Plan() const
+{
+    return state_->Plan;
+}
+
+int TNecRunner::ProcessCount() const
+{
+    return static_cast<int>(state_->Runs.size());
+}
+
+QString TNecRunner::Folder() const
+{
+    return state_->Folder ? state_->Folder->path() : QString();
+}
+
+void TNecRunner::Fill()
+{
+    TState& s = *state_;
+    while (static_cast<int>(s.Runs.size()) < s.Processes) {
+        const std::optional<double> frequency = s.Plan.Next();
+        if (!frequency)
+            break;
+        const double frequencies[] = {*frequency};
+        auto* job = new TNecJob(s.Program, s.Folder->path(), QStringLiteral("f%1").arg(s.NextName++), this);
+        connect(job, &TNecJob::Ended, this,
+                [this, job](const TNecOutput& output, const QString& error) { OnJobEnded(job, output, error); });
+        s.Runs.push_back({job, *frequency});
+        job->Start(WriteNecDeck(*s.Model, frequencies, {}));
+    }
+}
+
+void TNecRunner::OnJobEnded(TNecJob* job, const TNecOutput& output, const QString& error)
+{
+    TState& s = *state_;
+    const auto at = std::find_if(s.Runs.begin(), s.Runs.end(), [job](const TState::TRun& run) { return run.Job == job; });
+    if (at == s.Runs.end())
+        return;
+    const double frequency = at->Frequency;
+    s.Runs.erase(at);
+    // This slot runs inside the job's own signal.
+    job->deleteLater();
+
+    if (!error.isEmpty()) {
+        s.Plan.Drop(frequency);
+        Fail(error);
+        return;
+    }
+    const std::optional<TSweepPoint> point = MakeSweepPoint(output.Frequencies.front(), s.ReferenceImpedance);
+    if (!point) {
+        s.Plan.Drop(frequency);
+        Fail(QStringLiteral("В результатах nec2c на частоте %1 МГц нет диаграмм направленности.")
+                 .arg(frequency, 0, 'f', 3));
+        return;
+    }
+    // nec2c prints the frequency to a few digits; the plan knows the one it handed out.
+    TSweepPoint result = *point;
+    result.Frequency = frequency;
+    s.Plan.Add(result);
+    Fill();
+
+    const QPointer<TNecRunner> self(this);
+    const std::uint64_t sweep = s.Sweep;
+    emit PointReady(result);
+    // The receiver may have stopped the sweep, started another or deleted the runner.
+    if (!self || state_->Sweep != sweep)
+        return;
+    if (state_->Runs.empty())
+        EndSweep();
+}
+
+void TNecRunner::Fail(const QString& message)
+{
+    Stop();
+    emit Failed(message);
+}
+
+void TNecRunner::EndSweep()
+{
+    Stop();
+    emit Finished();
+}

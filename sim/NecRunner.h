@@ -11,9 +11,49 @@
 #include "sim/Sweep.h"
 
 #include <QObject>
+#include <QProcess>
 #include <QString>
 
 #include <memory>
+#include <string>
+
+// One run of nec2c on a given deck: writes it as `name`.nec in `folder`, starts nec2c there with
+// file names relative to it, and when the process ends reads `name`.out and removes both files.
+// Ended arrives once, from the event loop, never from inside Start; Kill ends the run at once and
+// emits nothing. The runner's sweep is made of these; the tests run decks of their own through it.
+class TNecJob : public QObject {
+    Q_OBJECT
+
+public:
+    TNecJob(QString program, QString folder, QString name, QObject* parent = nullptr);
+    ~TNecJob() override;
+
+    void Start(const std::string& deck);
+    // Kills the process, waits briefly for it to end and removes its files. Harmless when it has
+    // ended or never started.
+    void Kill();
+    bool Running() const;
+
+signals:
+    // `error` is empty for a run that ended normally and gave output the reader took; otherwise a
+    // Russian sentence: nec2c's own error text, why its output could not be read, or how it
+    // ended (it could not start, it crashed, its exit code).
+    void Ended(const TNecOutput& output, const QString& error);
+
+private:
+    void OnFinished(int exitCode, QProcess::ExitStatus status);
+    void OnErrorOccurred(QProcess::ProcessError error);
+    void ReadErrorText();
+    void End(const TNecOutput& output, const QString& error);
+    void RemoveFiles() const;
+
+    QString program_;
+    QString folder_;
+    QString name_;
+    QProcess process_;
+    QByteArray errorText_;  // the first few kilobytes of what nec2c wrote to standard error
+    bool ended_ = false;
+};
 
 class TNecRunner : public QObject {
     Q_OBJECT
@@ -35,6 +75,8 @@ public:
     const TSweepPlan& Plan() const;
     // Processes running now (for the tests: none once a sweep has ended or stopped).
     int ProcessCount() const;
+    // The temporary folder of the sweep running, empty when none (for the tests).
+    QString Folder() const;
 
 signals:
     // One frequency's result, as its process ends.
@@ -47,5 +89,10 @@ signals:
 
 private:
     struct TState;
+    void Fill();
+    void OnJobEnded(TNecJob* job, const TNecOutput& output, const QString& error);
+    void Fail(const QString& message);
+    void EndSweep();
+
     std::unique_ptr<TState> state_;
 };

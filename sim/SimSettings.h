@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+inline constexpr int MaxFrequencyCount = 201;  // points of the first pass, at most
+
 struct TSimSettings {
     double ElementDiameter;     // mm; with TaperByTau the longest element's, the others shrink by Tau
     bool TaperByTau;
@@ -19,8 +21,9 @@ struct TSimSettings {
 };
 
 // The settings a window opens with for `design`: a quarter of the boom's diameter for the
-// elements (rounded to a whole millimetre from 6 mm of boom up, else to 0.1 mm), no taper, the
-// design's own band, 51 points, the design's feed-line impedance.
+// elements (rounded half up to a whole millimetre from 6 mm of boom up, else to 0.1 mm, and left
+// unrounded below 0.2 mm of boom), no taper, the design's own band, 51 points, the design's
+// feed-line impedance.
 TSimSettings DefaultSimSettings(const TDesignResult& design);
 
 // The edit boxes of the window in its focus order; a problem names the one at fault.
@@ -32,8 +35,16 @@ struct TSimProblem {
     std::string Message;  // one Russian sentence, UTF-8
 };
 
-// Checks in the order of the fields; the first problem found, or nothing when a sweep can run.
-// Finds a design whose boom halves touch, numbers that are not finite or not above zero, a band whose top is not above its bottom,
-// fewer than 2 or more than 201 points, elements as thick as the smallest spacing between two
-// neighbours, and a band the model cannot hold (segments shorter than two radii at its top).
+// The first problem found, or nothing when a sweep can run. The design first (its boom halves
+// touch), then the fields in their order: numbers that are not finite or not above zero, elements
+// so thick that two neighbours touch (half their diameters together reach their spacing), a band
+// whose top is not above its bottom, fewer than 2 or more than MaxFrequencyCount points; last a
+// band the model cannot hold (an element's segments shorter than two radii at the top: the field
+// HighFreq, or ElementDiameter when even five segments are that short). Numbers in the messages
+// are written with ".", whatever the locale.
 std::optional<TSimProblem> CheckSimSettings(const TDesignResult& design, const TSimSettings& settings);
+
+// A number as the simulation's messages and comment cards show it: "." as the separator whatever
+// the locale, rounded to three decimals, no trailing zeros ("25", "0.5", "34.269"); from 1e15 up
+// in the shortest form that gives back the same double.
+std::string SimNumberText(double x);

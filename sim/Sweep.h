@@ -23,16 +23,21 @@ struct TSweepPoint {
     std::vector<double> CrossPlane;      // dBi at theta = 0, 5, ... 355 degrees, phi 0
 };
 
+// (1 + |G|) / (1 - |G|) with G = (Z - R) / (Z + R), R > 0; infinity where |G| >= 1 (a short, a
+// negative resistance) and for an impedance that is not finite (an open end).
 double StandingWaveRatio(std::complex<double> impedance, double reference);
 
 // A point from one frequency of nec2c's output of a deck that WriteNecDeck wrote; nothing when
-// the output lacks the two patterns of PatternSteps rows each.
+// the output lacks the two patterns of PatternSteps rows each at the angles the deck asks. A gain
+// of -999.99 (nec2c's "no field") is kept as it is, a very low gain.
 std::optional<TSweepPoint> MakeSweepPoint(const TNecFrequency& frequency, double reference);
 
 // The frequencies of a sweep, handed out one at a time: first the log-spaced pass in rising
 // order, then, as results come in, the geometric middle of two neighbours whose SWR differs by
 // more than 0.5 or gain or front-to-back by more than 1 dB, down to a 32nd of the first pass's
-// step and at most MaxRefinementPoints in all. Results may come in any order.
+// step and at most MaxRefinementPoints in all. Results may come in any order. Neighbours are two
+// results with no frequency between them still to run; an infinite SWR beside a finite one counts
+// as differing. The points added go after the rest of the first pass, in the order found.
 class TSweepPlan {
 public:
     TSweepPlan(double low, double high, int count);
@@ -40,9 +45,12 @@ public:
     // The next frequency to run, or nothing while every frequency handed out is still running or
     // the sweep is complete.
     std::optional<double> Next();
-    // The result of a frequency that Next handed out.
+    // The result of a frequency that Next handed out: the running frequency nearest to
+    // point.Frequency within 1e-4 of it (nec2c prints 5 digits), whose value the point then
+    // takes; a point of no running frequency is ignored.
     void Add(const TSweepPoint& point);
-    // A frequency handed out that gave no result (the run failed or was stopped).
+    // A frequency handed out that gave no result (the run failed or was stopped); nothing is
+    // added between its neighbours for it.
     void Drop(double frequency);
 
     // Every frequency handed out has its result or was dropped, and none is left to hand out.
@@ -59,6 +67,7 @@ private:
     std::vector<TSweepPoint> points_;
     double minimumRatio_;            // neighbours closer than this are not split
     int added_ = 0;
+    int dropped_ = 0;
 };
 
 struct TSweepSummary {
@@ -68,5 +77,6 @@ struct TSweepSummary {
     double WorstSwrFrequency;  // MHz
 };
 
-// Nothing for an empty sweep.
+// The lowest and highest forward gain and the worst SWR (an infinite one the worst), at the
+// lowest of its frequencies if several share it. Nothing for an empty sweep.
 std::optional<TSweepSummary> Summarize(const std::vector<TSweepPoint>& points);
