@@ -87,6 +87,20 @@ std::string CommentCard(std::string_view text)
     return card;
 }
 
+// The segment rule without its floor of two radii; 0 for a length of a million segments or more
+// (or not a number), which no radius holds.
+int RuleSegments(double length, double topFrequency)
+{
+    const double longestSegment = SpeedOfLight / topFrequency / SegmentsPerWavelength;
+    const double needed = std::ceil(length / longestSegment);
+    if (!(needed < 1e6))
+        return 0;
+    int segments = std::max(MinimumElementSegments, static_cast<int>(needed));
+    if (segments % 2 == 0)
+        ++segments;
+    return segments;
+}
+
 // The odd number nearest to x, from an even x up.
 int NearestOdd(double x)
 {
@@ -107,15 +121,8 @@ double TwinLineImpedanceApprox(double spacing, double diameter)
 
 int ElementSegments(double length, double radius, double topFrequency)
 {
-    const double longestSegment = SpeedOfLight / topFrequency / SegmentsPerWavelength;
-    const double needed = std::ceil(length / longestSegment);
-    // A length far beyond any wavelength cannot be counted in an int, and no radius holds it.
-    if (!(needed < 1e6))
-        return 0;
-    int segments = std::max(MinimumElementSegments, static_cast<int>(needed));
-    if (segments % 2 == 0)
-        ++segments;
-    if (length / segments < MinimumSegmentRadii * radius)
+    const int segments = RuleSegments(length, topFrequency);
+    if (segments == 0 || length / segments < MinimumSegmentRadii * radius)
         return 0;
     return segments;
 }
@@ -135,15 +142,20 @@ TNecModel BuildNecModel(const TDesignResult& design, const TSimSettings& setting
 {
     TNecModel model{};
     const int count = design.ElementCount;
+    if (count < 1)
+        return model;
     const std::vector<double> diameters = ElementDiameters(design, settings);
     model.BoomImpedance = TwinLineImpedance(design.BoomSpacing, design.BoomDiameter);
     model.BoomImpedanceApprox = TwinLineImpedanceApprox(design.BoomSpacing, design.BoomDiameter);
 
-    double shortestRatio = std::numeric_limits<double>::infinity();  // segment length over radius, the least of the model
+    // The least ratio of a segment's length to its radius in the model.
+    double shortestRatio = std::numeric_limits<double>::infinity();
     for (int i = 1; i <= count; ++i) {
         const TElementRow& row = design.Elements[i - 1];
         const double radius = diameters[i - 1] / 2000;
-        int segments = ElementSegments(row.Length, radius, settings.HighFreq);
+        // The rule's count even where it falls under two radii, which the check has refused: a
+        // model of settings it did not pass is still one nec2c can run.
+        int segments = std::max(1, RuleSegments(row.Length, settings.HighFreq));
         if (segmentFactor != 1.0)
             segments = std::max(1, NearestOdd(segments * segmentFactor));
         model.Wires.push_back(TNecWire{i, segments, row.DistanceFromBoomEnd, row.HalfLength, radius});
@@ -155,10 +167,11 @@ TNecModel BuildNecModel(const TDesignResult& design, const TSimSettings& setting
         model.Lines.push_back(TNecLine{a.Tag, (a.Segments + 1) / 2, b.Tag, (b.Segments + 1) / 2,
                                        -model.BoomImpedance, design.Elements[i - 1].SpacingToPrevious, 0});
     }
-    const TNecWire& longest = model.Wires.back();
     const double stubLength = design.Elements[count - 1].DistanceFromBoomEnd;
     if (stubLength > 0) {
-        const TNecWire& first = model.Wires.front();
+        // Copies: the wires grow below.
+        const TNecWire first = model.Wires.front();
+        const TNecWire longest = model.Wires.back();
         const double segment = 2 * first.HalfLength / first.Segments;
         model.Wires.push_back(TNecWire{count + 1, 1, -StubEndDistanceFactor * 2 * longest.HalfLength, segment / 2,
                                        first.Radius});

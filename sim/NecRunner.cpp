@@ -95,11 +95,6 @@ void TNecJob::Kill()
         process_.kill();
 }
 
-bool TNecJob::Running() const
-{
-    return !ended_;
-}
-
 void TNecJob::OnErrorOccurred(QProcess::ProcessError error)
 {
     // A crash is followed by finished, which tells the rest.
@@ -178,7 +173,7 @@ struct TNecRunner::TState {
     std::optional<TNecModel> Model;
     double ReferenceImpedance = 50;
     int Processes = 1;
-    TSweepPlan Plan{1, 2, 2};
+    TSweepPlan Plan{1, 1, 0};  // nothing planned before the first sweep
     bool Running = false;
     std::unique_ptr<QTemporaryDir> Folder;
     std::vector<TRun> Runs;
@@ -189,9 +184,6 @@ struct TNecRunner::TState {
 TNecRunner::TNecRunner(QString program, QObject* parent) : QObject(parent), state_(std::make_unique<TState>())
 {
     state_->Program = std::move(program);
-    // Nothing planned before the first sweep.
-    while (const std::optional<double> frequency = state_->Plan.Next())
-        state_->Plan.Drop(*frequency);
 }
 
 TNecRunner::~TNecRunner()

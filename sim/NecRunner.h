@@ -19,8 +19,8 @@
 
 // One run of nec2c on a given deck: writes it as `name`.nec in `folder`, starts nec2c there with
 // file names relative to it, and when the process ends reads `name`.out and removes both files.
-// Ended arrives once, from the event loop, never from inside Start; Kill ends the run at once and
-// emits nothing. The runner's sweep is made of these; the tests run decks of their own through it.
+// Ended arrives once, from the event loop, never from inside Start. The runner's sweep is made of
+// these; the tests run decks of their own through it.
 class TNecJob : public QObject {
     Q_OBJECT
 
@@ -29,15 +29,16 @@ public:
     ~TNecJob() override;
 
     void Start(const std::string& deck);
-    // Kills the process, waits briefly for it to end and removes its files. Harmless when it has
-    // ended or never started.
+    // Kills the process and emits nothing from then on; harmless when it has ended or never
+    // started. The destructor waits briefly for a killed process to end and removes the files,
+    // so that a runner kills all of its processes before it waits for any.
     void Kill();
-    bool Running() const;
 
 signals:
-    // `error` is empty for a run that ended normally and gave output the reader took; otherwise a
-    // Russian sentence: nec2c's own error text, why its output could not be read, or how it
-    // ended (it could not start, it crashed, its exit code).
+    // `error` is empty for a run that ended normally and gave output the reader took; otherwise
+    // Russian: a sentence that quotes nec2c's own error text where its output has one, else how
+    // the run ended (it could not start, it crashed, its exit code) or why its output could not be
+    // read.
     void Ended(const TNecOutput& output, const QString& error);
 
 private:

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,7 +31,7 @@ std::optional<TSimProblem> CheckPositive(TSimField field, double value, std::str
 
 }  // namespace
 
-// to_chars reads no locale.
+// Fixed to three decimals, then trimmed; to_chars reads no locale.
 std::string SimNumberText(double x)
 {
     char buffer[64];

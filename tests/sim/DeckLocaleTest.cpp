@@ -65,7 +65,11 @@ TEST_F(CommaLocaleDeck, NumbersKeepThePoint)
     const TWritten comma = WriteEverything();
     EXPECT_EQ(comma.Deck, classic.Deck);
     EXPECT_EQ(comma.Message, classic.Message);
-    EXPECT_EQ(classic.Deck.find(','), classic.Deck.find("Twin-boom log-periodic dipole array,"));
+    // Commas stand only in the comments' words.
+    const std::size_t cards = classic.Deck.find("\nCE\n");
+    ASSERT_NE(cards, std::string::npos);
+    EXPECT_EQ(classic.Deck.find(',', cards), std::string::npos);
+    EXPECT_NE(classic.Deck.find("CM Band 140 - 1300 MHz, Tau 0.8, Sigma 0.143, gain 8.3 dBi\n"), std::string::npos);
     EXPECT_NE(classic.Deck.find("\nFR 0 1 0 0 426.61458015403076 0\n"), std::string::npos);
     EXPECT_EQ(classic.Message, "Верхняя частота (139.75 МГц) меньше или равна нижней (140 МГц).");
 }

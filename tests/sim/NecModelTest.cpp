@@ -408,14 +408,15 @@ TEST(BoomImpedances, ExactAndApproximate)
         {"StartupDesign", 34.269, 25, 100.4, 120.9, 0.05},
         {"CoshOne", 25 * std::cosh(1.0), 25, 120, 276 * std::log10(2 * std::cosh(1.0)), 1e-9},
         {"TenTimesApart", 50, 10, 120 * std::acosh(5.0), 276, 1e-9},
-        // Far apart the two agree: 276 log10(2x) = 120 ln(2x) while acosh(x) ~ ln(2x).
-        {"WideSpacing", 1000, 1, 120 * std::log(2000.0), 120 * std::log(2000.0), 0.1},
+        // Far apart acosh(x) tends to ln(2x), and 276 log10 is 119.9 ln: the two agree.
+        {"WideSpacing", 1000, 1, 120 * std::log(2000.0), 276 * std::log10(2000.0), 1e-4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(TwinLineImpedance(c.spacing, c.diameter), c.exact, c.tolerance);
         EXPECT_NEAR(TwinLineImpedanceApprox(c.spacing, c.diameter), c.approximate, c.tolerance);
     }
+    EXPECT_NEAR(TwinLineImpedanceApprox(1000, 1) / TwinLineImpedance(1000, 1), 1, 0.002);
     const TDesignResult startup = StartupDesign();
     const TNecModel model = BuildNecModel(startup, DefaultSimSettings(startup));
     EXPECT_NEAR(model.BoomImpedance, 100.4, 0.05);

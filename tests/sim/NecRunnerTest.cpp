@@ -223,90 +223,93 @@ TEST(NecRunner, ASmallSweepGivesEveryPlannedFrequencyInRisingOrderThenFinishes)
 
 // How a sweep is ended from outside: Stop, or the runner destroyed (the window closed).
 enum class TEnding { Stop, Destroy };
+constexpr TEnding Endings[] = {TEnding::Stop, TEnding::Destroy};
 
-class EndingASweep : public testing::TestWithParam<TEnding> {
-protected:
-    // Ends the sweep as the test's parameter says; Stop emits nothing and keeps what was done.
-    void End(std::unique_ptr<TNecRunner>& runner)
-    {
-        if (GetParam() == TEnding::Stop)
-            runner->Stop();
-        else
-            runner.reset();
-    }
-};
+const char* Name(TEnding ending)
+{
+    return ending == TEnding::Stop ? "Stop" : "Destroy";
+}
+
+void End(TEnding ending, std::unique_ptr<TNecRunner>& runner)
+{
+    if (ending == TEnding::Stop)
+        runner->Stop();
+    else
+        runner.reset();
+}
 
 // Ended inside its own PointReady, as a window ends it when the user presses «Стоп» between two
 // results: the other processes were started a moment ago.
-TEST_P(EndingASweep, InsideItsOwnSignalKillsTheOthersAndLeavesNothing)
+TEST(EndingASweep, InsideItsOwnSignalKillsTheOthersAndLeavesNothing)
 {
     const TDesignResult design = SmallDesign();
     const TSimSettings settings = Settings(design, 9);
-    auto runner = std::make_unique<TNecRunner>(NecProgram());
-    TRecord record(*runner);
-    std::size_t childrenAtTheEnd = 0;
-    int processesAtTheEnd = 0;
-    QObject::connect(runner.get(), &TNecRunner::PointReady, runner.get(), [&] {
-        if (record.Points.size() != 1)
-            return;
-        childrenAtTheEnd = ChildProcesses().size();
-        processesAtTheEnd = runner->ProcessCount();
-        End(runner);
-    });
-    runner->Start(BuildNecModel(design, settings), settings, 3);
-    const QString folder = runner->Folder();
-    ASSERT_TRUE(WaitUntil([&] { return !record.Points.empty(); }));
-    QTest::qWait(100);  // anything the killed processes would still say comes now
+    for (const TEnding ending : Endings) {
+        SCOPED_TRACE(Name(ending));
+        auto runner = std::make_unique<TNecRunner>(NecProgram());
+        TRecord record(*runner);
+        std::size_t childrenAtTheEnd = 0;
+        int processesAtTheEnd = 0;
+        QObject::connect(runner.get(), &TNecRunner::PointReady, runner.get(), [&] {
+            if (record.Points.size() != 1)
+                return;
+            childrenAtTheEnd = ChildProcesses().size();
+            processesAtTheEnd = runner->ProcessCount();
+            End(ending, runner);
+        });
+        runner->Start(BuildNecModel(design, settings), settings, 3);
+        const QString folder = runner->Folder();
+        ASSERT_TRUE(WaitUntil([&] { return !record.Points.empty(); }));
+        QTest::qWait(100);  // anything the killed processes would still say comes now
 
-    EXPECT_EQ(processesAtTheEnd, 3);
-    EXPECT_GE(childrenAtTheEnd, 1U);
-    EXPECT_EQ(record.Points.size(), 1U);
-    EXPECT_EQ(record.Finished, 0);
-    EXPECT_TRUE(record.Failures.isEmpty());
-    if (runner) {
-        EXPECT_EQ(runner->Plan().Done(), 1);
-        ASSERT_EQ(runner->Plan().Points().size(), 1U);
-        EXPECT_EQ(runner->Plan().Points()[0].Frequency, record.Points[0].Frequency);
+        EXPECT_EQ(processesAtTheEnd, 3);
+        EXPECT_GE(childrenAtTheEnd, 1U);
+        EXPECT_EQ(record.Points.size(), 1U);
+        EXPECT_EQ(record.Finished, 0);
+        EXPECT_TRUE(record.Failures.isEmpty());
+        if (runner) {
+            EXPECT_EQ(runner->Plan().Done(), 1);
+            ASSERT_EQ(runner->Plan().Points().size(), 1U);
+            EXPECT_EQ(runner->Plan().Points()[0].Frequency, record.Points[0].Frequency);
+        }
+        ExpectNothingLeft(runner.get(), folder);
     }
-    ExpectNothingLeft(runner.get(), folder);
 }
 
 // The first process runs nec2c, the others would run for half a minute: they are killed at once,
 // and the one result stays.
-TEST_P(EndingASweep, KillsLongRunningProcessesAtOnceAndKeepsWhatWasDone)
+TEST(EndingASweep, KillsLongRunningProcessesAtOnceAndKeepsWhatWasDone)
 {
     const QString nec2c = NecProgram();
-    QTemporaryDir lock;
-    const TScriptEngine engine(FirstThenSleep(QStringLiteral("  exec '%1' \"$@\"").arg(nec2c), lock.path()));
     const TDesignResult design = SmallDesign();
     const TSimSettings settings = Settings(design, 5);
-    auto runner = std::make_unique<TNecRunner>(engine.Path());
-    TRecord record(*runner);
-    runner->Start(BuildNecModel(design, settings), settings, 3);
-    const QString folder = runner->Folder();
-    ASSERT_TRUE(WaitUntil([&] { return record.Points.size() == 1 && ChildProcesses().size() == 3; }));
-    EXPECT_EQ(runner->ProcessCount(), 3);
+    for (const TEnding ending : Endings) {
+        SCOPED_TRACE(Name(ending));
+        QTemporaryDir lock;
+        const TScriptEngine engine(FirstThenSleep(QStringLiteral("  exec '%1' \"$@\"").arg(nec2c), lock.path()));
+        auto runner = std::make_unique<TNecRunner>(engine.Path());
+        TRecord record(*runner);
+        runner->Start(BuildNecModel(design, settings), settings, 3);
+        const QString folder = runner->Folder();
+        ASSERT_TRUE(WaitUntil([&] { return record.Points.size() == 1 && ChildProcesses().size() == 3; }));
+        EXPECT_EQ(runner->ProcessCount(), 3);
 
-    QElapsedTimer timer;
-    timer.start();
-    End(runner);
-    EXPECT_LT(timer.elapsed(), 5000);
-    QTest::qWait(100);
-    EXPECT_EQ(record.Points.size(), 1U);
-    EXPECT_EQ(record.Finished, 0);
-    EXPECT_TRUE(record.Failures.isEmpty());
-    if (runner) {
-        EXPECT_EQ(runner->Plan().Done(), 1);
-        ASSERT_EQ(runner->Plan().Points().size(), 1U);
-        EXPECT_EQ(runner->Plan().Points()[0].Frequency, record.Points[0].Frequency);
+        QElapsedTimer timer;
+        timer.start();
+        End(ending, runner);
+        EXPECT_LT(timer.elapsed(), 5000);
+        QTest::qWait(100);
+        EXPECT_EQ(record.Points.size(), 1U);
+        EXPECT_EQ(record.Finished, 0);
+        EXPECT_TRUE(record.Failures.isEmpty());
+        if (runner) {
+            EXPECT_EQ(runner->Plan().Done(), 1);
+            ASSERT_EQ(runner->Plan().Points().size(), 1U);
+            EXPECT_EQ(runner->Plan().Points()[0].Frequency, record.Points[0].Frequency);
+        }
+        ExpectNothingLeft(runner.get(), folder);
     }
-    ExpectNothingLeft(runner.get(), folder);
 }
-
-INSTANTIATE_TEST_SUITE_P(Ends, EndingASweep, testing::Values(TEnding::Stop, TEnding::Destroy),
-                         [](const testing::TestParamInfo<TEnding>& param) {
-                             return param.param == TEnding::Stop ? "Stop" : "Destroy";
-                         });
 
 TEST(NecRunner, AMissingEngineFailsInRussianNamingItAndLeavesNothing)
 {
