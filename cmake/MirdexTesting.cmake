@@ -1,8 +1,9 @@
 # mirdex_add_test(name [GUI] SOURCES a.cpp ... LIBS lib ... [LABELS l ...] [ENVIRONMENT K=V ...]
 #                 [PROPERTIES p v ...] [LINUX_ONLY Suite.Test ...])
 # One GoogleTest executable, registered with CTest test by test. GUI tests run inside a
-# QApplication on Qt's offscreen platform. The tests named after LINUX_ONLY carry the label
-# linux-only as well, by which the windows test preset leaves them out.
+# QApplication on Qt's offscreen platform, which their main (tests/support/QtTestMain.cpp) picks
+# whatever the environment says. The tests named after LINUX_ONLY carry the label linux-only as
+# well, by which the windows test preset leaves them out.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 if(MIRDEX_BUILD_GUI)
@@ -22,7 +23,6 @@ function(mirdex_add_test name)
       target_link_libraries(${name} PRIVATE mirdex_app_resources)
     endif()
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    list(APPEND environment QT_QPA_PLATFORM=offscreen)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()

@@ -1,9 +1,12 @@
 #pragma once
 // What both fuzz targets check with: a broken invariant prints what broke and traps, so that
-// libFuzzer keeps the input as a crash; and a strict UTF-8 test for every text a window would show.
+// libFuzzer keeps the input as a crash; a strict UTF-8 test for every text a window would show; and
+// the process locale with a comma decimal separator, without which neither runs.
 
+#include <clocale>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 [[noreturn]] inline void FuzzFailure(const char* condition, int line)
@@ -14,6 +17,17 @@
 }
 
 #define FUZZ_REQUIRE(condition) ((condition) ? void() : FuzzFailure(#condition, __LINE__))
+
+// Both targets run in ru_RU.UTF-8, whose decimal separator is a comma, so that any reading or
+// writing of numbers that follows the locale gives itself away. A run without it would prove
+// nothing of the kind: it ends before the first input, with a failure status.
+inline void UseTheCommaLocale()
+{
+    if (!std::setlocale(LC_ALL, "ru_RU.UTF-8")) {
+        std::fprintf(stderr, "ru_RU.UTF-8 is not installed; run scripts/setup to generate it\n");
+        std::exit(1);
+    }
+}
 
 // Well-formed UTF-8 as a Qt label would take it without replacement characters: no overlong
 // forms, no surrogates, nothing above U+10FFFF, no truncated sequence.

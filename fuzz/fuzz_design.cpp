@@ -21,7 +21,6 @@
 #include "text/ResultsText.h"
 
 #include <array>
-#include <clocale>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -374,9 +373,7 @@ void RunDesign(const TDesignInput& accepted)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // A comma decimal separator in the process's locale, so that any reading or writing of
-    // numbers that follows the locale gives itself away. Without the locale the run goes on.
-    std::setlocale(LC_ALL, "ru_RU.UTF-8");
+    UseTheCommaLocale();
     return 0;
 }
 

@@ -9,7 +9,6 @@
 
 #include <bit>
 #include <cerrno>
-#include <clocale>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -203,9 +202,9 @@ void SelfCheck()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // A comma decimal separator in the process's locale: a reader that follows the locale would
-    // take «140,5» and refuse «140.5», and the reference, fixed to "C", would not.
-    std::setlocale(LC_ALL, "ru_RU.UTF-8");
+    // A reader that follows the locale would take «140,5» and refuse «140.5», and the reference,
+    // fixed to "C", would not.
+    UseTheCommaLocale();
     SelfCheck();
     return 0;
 }

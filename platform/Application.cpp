@@ -1,12 +1,9 @@
 #include "platform/Application.h"
 
-#include "platform/FontLineMetrics.h"
 #include "platform/Icons.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -60,19 +57,6 @@ void LoadQtTranslation(QApplication& app)
         }
     }
     delete translator;
-}
-
-// The windows are laid out for Tahoma at 11 pixels. Windows has it, and nothing is registered
-// there; elsewhere Wine's metric-compatible face stands in when it is installed, and fontconfig's
-// substitute otherwise. Only the regular face: Wine's bold one is barely heavier at 11 pixels,
-// while the bold that Qt makes from the regular face reads as bold and keeps Tahoma's narrow widths.
-void RegisterTahoma()
-{
-#ifndef Q_OS_WIN
-    QFile file(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
-    if (file.open(QIODevice::ReadOnly))
-        QFontDatabase::addApplicationFontFromData(WithWindowsLineMetrics(file.readAll()));
-#endif
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ QString ApplicationTitle();
 // no accelerator takes type nothing, as on the desktop. Call once after QApplication.
 void InstallPlatformServices(QApplication& app);
 
+// The windows are laid out for Tahoma at 11 pixels. Windows has it, and nothing is registered
+// there; on Linux Wine's metric-compatible face stands in when it is installed, and fontconfig's
+// substitute otherwise. Part of InstallPlatformServices.
+void RegisterTahoma();
+
 // The face every window is laid out for: Tahoma at 11 pixels (8 points at 96 dpi), the desktop's
 // dialog face on the system the layouts were drawn for. The weight is set either way, so that a
 // control given this font does not take its parent's weight.

@@ -1,15 +1,16 @@
 #include "platform/FormPrinting.h"
 
 #include "platform/ErrorHandler.h"
+#include "platform/PrintDialog.h"
 #include "platform/PrintSystem.h"
 
 #include <QPageLayout>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -28,45 +29,18 @@ void Guarded(Action&& action) noexcept
     }
 }
 
-// Qt's dialog on CUPS brings back the page choices the options turn off: it shows the range of
-// pages, the list of pages and the odd or even pages again, for the print server to pick from.
-// The printout is one page, and a choice that leaves it out would print nothing at all; so once
-// the dialog has set up its widgets for the showing, the choices are hidden.
-class TWholeDocumentPrintDialog final : public QPrintDialog {
-public:
-    using QPrintDialog::QPrintDialog;
-
-    void setVisible(bool visible) override
-    {
-        QPrintDialog::setVisible(visible);
-        if (!visible)
-            return;
-        for (const char* name : {"gbPrintRange", "pageSetLabel", "pageSetCombo"}) {
-            if (auto* choice = findChild<QWidget*>(QLatin1String(name)))
-                choice->hide();
-        }
-    }
-};
-
 }  // namespace
 
 bool RunPrintDialog(QPrinter& printer, QWidget* parent)
 {
-#ifdef Q_OS_WIN
-    // Qt shows the system's dialog only for one of the system's printers. Without a default
-    // printer the printer is Qt's own PDF writer, and the dialog would end at once, unseen, as if
-    // cancelled: the press would do nothing and say nothing.
-    if (printer.outputFormat() != QPrinter::NativeFormat)
-        throw std::runtime_error("There is no default printer currently selected");
-#endif
-    TWholeDocumentPrintDialog dialog(&printer, parent);
+    const std::unique_ptr<QPrintDialog> dialog = MakePrintDialog(printer, parent);
     // The printout is always the whole window on one page, sent to a printer.
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-    return dialog.exec() == QDialog::Accepted;
+    dialog->setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog->setPrintRange(QAbstractPrintDialog::AllPages);
+    return dialog->exec() == QDialog::Accepted;
 }
 
 void PrintClientArea(QWidget* form, QPrinter& printer)
@@ -108,8 +82,8 @@ void PrintConfirmed(QWidget* form, QPrinter& printer)
 
 void PrintForm(QWidget* form, QPrinter& printer)
 {
-    Guarded([&] {
-        if (RunPrintDialog(printer, form))
-            PrintClientArea(form, printer);
-    });
+    bool confirmed = false;
+    Guarded([&] { confirmed = RunPrintDialog(printer, form); });
+    if (confirmed)
+        PrintConfirmed(form, printer);
 }

@@ -14,7 +14,8 @@ bool RunPrintDialog(QPrinter& printer, QWidget* parent);
 // printer dots per inch over screen dots per inch. Throws std::runtime_error when printing fails.
 void PrintClientArea(QWidget* form, QPrinter& printer);
 
-// PrintClientArea as one action of its own: an error goes to HandleException. Never throws.
+// PrintClientArea as one action of its own, what PrintForm does once the dialog is confirmed: an
+// error goes to HandleException. Never throws.
 void PrintConfirmed(QWidget* form, QPrinter& printer);
 
 // The whole action of a «Печать...» button on the caller's printer: the dialog, then on confirm

@@ -1,4 +1,5 @@
 #include "platform/Icons.h"
+#include "platform/Icons_linux.h"
 
 #include <QFile>
 #include <QImage>
@@ -7,8 +8,6 @@
 #include <vector>
 
 namespace {
-
-const char* const IconResource = ":/icons/mainicon.ico";
 
 std::uint32_t Read16(const QByteArray& data, qsizetype at)
 {
@@ -68,9 +67,18 @@ QImage ReadTrueColourImage(const QByteArray& data, std::uint32_t offset, std::ui
     return image;
 }
 
-std::vector<QImage> ReadTrueColourImages()
+// Read once a run: the window icon, the main window's banner and the About window all show them.
+const std::vector<QImage>& TrueColourImages()
 {
-    QFile file(QString::fromLatin1(IconResource));
+    static const std::vector<QImage> images = ReadTrueColourImages(QStringLiteral(":/icons/mainicon.ico"));
+    return images;
+}
+
+}  // namespace
+
+std::vector<QImage> ReadTrueColourImages(const QString& path)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray data = file.readAll();
@@ -89,27 +97,28 @@ std::vector<QImage> ReadTrueColourImages()
     return images;
 }
 
-// Read once a run: the window icon, the main window's banner and the About window all show them.
-const std::vector<QImage>& TrueColourImages()
+QPixmap Image48(const std::vector<QImage>& images)
 {
-    static const std::vector<QImage> images = ReadTrueColourImages();
-    return images;
-}
-
-}  // namespace
-
-QPixmap LoadMainIcon48()
-{
-    for (const QImage& image : TrueColourImages())
+    for (const QImage& image : images)
         if (image.width() == 48 && image.height() == 48)
             return QPixmap::fromImage(image);
     return {};
 }
 
-QIcon MainIcon()
+QIcon IconOf(const std::vector<QImage>& images)
 {
     QIcon icon;
-    for (const QImage& image : TrueColourImages())
+    for (const QImage& image : images)
         icon.addPixmap(QPixmap::fromImage(image));
     return icon;
+}
+
+QPixmap LoadMainIcon48()
+{
+    return Image48(TrueColourImages());
+}
+
+QIcon MainIcon()
+{
+    return IconOf(TrueColourImages());
 }

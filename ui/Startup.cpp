@@ -2,6 +2,8 @@
 
 #include "platform/Application.h"
 #include "platform/ErrorHandler.h"
+#include "platform/Utf8.h"
+#include "resources/ProgramIdentity.h"
 #include "ui/ModalForm.h"
 #include "ui/ResultsWarmUp.h"
 #include "ui/uMirdex_About.h"
@@ -54,7 +56,7 @@ int RunProgram(QApplication& app)
     try {
         InstallPlatformServices(app);
         // Lets the desktop match the window to the program's menu entry.
-        QGuiApplication::setDesktopFileName(QStringLiteral("org.mirdex.Mirdex"));
+        QGuiApplication::setDesktopFileName(FromUtf8(DesktopAppId));
         const TProgramWindows windows = CreateProgramWindows();
         main.reset(windows.Main);
         WarmUpResultsWindowWhenIdle(*windows.Main, *windows.Results);

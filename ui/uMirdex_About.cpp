@@ -5,6 +5,7 @@
 #include "platform/Icons.h"
 #include "platform/Shell.h"
 #include "platform/Utf8.h"
+#include "resources/ProgramIdentity.h"
 #include "resources/Strings.h"
 #include "ui/Bevel.h"
 #include "ui/Controls.h"
@@ -83,7 +84,7 @@ void TfAbout::FormCreate()
     SetAutoSizedText(mail, FromUtf8(MailAddress));
     setWindowTitle(title);
     iAbout->setPixmap(LoadMainIcon48());
-    SetAutoSizedText(lbl4, QString::fromUtf8("вер. 0.1.1"));
+    SetAutoSizedText(lbl4, QString::fromUtf8("вер. ") + FromUtf8(ProgramVersion));
 }
 
 void TfAbout::bCloseClick()

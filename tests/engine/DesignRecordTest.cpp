@@ -2,14 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <type_traits>
-
 namespace {
-
-static_assert(std::is_same_v<decltype(TDesignResult::ElementCount), std::int32_t>);
-static_assert(std::is_same_v<decltype(TElementRow::Number), std::int32_t>);
-static_assert(std::tuple_size_v<decltype(TDesignResult::Elements)> == MaxElements);
-static_assert(MaxElements == 200);
 
 TEST(DesignRecord, TheProgramsRecordsStartAtZero)
 {

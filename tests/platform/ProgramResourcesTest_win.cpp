@@ -94,7 +94,7 @@ TEST_F(ProgramResources, TheFirstIconGroupIsMainiconWithItsEightImages)
 TEST_F(ProgramResources, StartsWithTheManifestAskingForCommonControls6AsInvoker)
 {
     const QByteArray manifest = Resource(RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID);
-    QFile source(QStringLiteral(MIRDEX_SOURCE_DIR "/resources/app.manifest"));
+    QFile source(QStringLiteral(MIRDEX_MANIFEST));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     EXPECT_EQ(manifest, source.readAll()) << "exactly the program's manifest, and no other";
     EXPECT_TRUE(manifest.contains("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));

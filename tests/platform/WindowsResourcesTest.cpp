@@ -85,8 +85,11 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         const QString res = folder_.filePath(QStringLiteral("app.res"));
         // The host's preprocessor stands in for the MinGW compiler, which is not needed otherwise.
-        const QString command = QStringLiteral("\"%1\" --preprocessor=cpp -I \"%2\" \"%2/app.rc\" -O res -o \"%3\"")
-                                    .arg(QStringLiteral(MIRDEX_WINDRES), QStringLiteral(MIRDEX_SOURCE_DIR "/resources"), res);
+        // app.rc names the icon beside it and the manifest that CMake makes in the build folder.
+        const QString command =
+            QStringLiteral("\"%1\" --preprocessor=cpp -I \"%2\" -I \"%3\" \"%2/app.rc\" -O res -o \"%4\"")
+                .arg(QStringLiteral(MIRDEX_WINDRES), QStringLiteral(MIRDEX_SOURCE_DIR "/resources"),
+                     QStringLiteral(MIRDEX_BUILT_RESOURCES), res);
         ASSERT_EQ(std::system(command.toLocal8Bit().constData()), 0) << command.toStdString();
         QFile file(res);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -125,6 +128,8 @@ TEST_F(WindowsResources, HoldTheManifestAskingForCommonControls6AsInvoker)
 {
     const QByteArray manifest = Find(RtManifest, Id{1, {}});
     ASSERT_FALSE(manifest.isEmpty());
+    // The project's version, in the four numbers an assembly's identity has.
+    EXPECT_TRUE(manifest.contains("name=\"Mirdex.LpdaCalculator\" version=\"" MIRDEX_VERSION ".0\""));
     EXPECT_TRUE(manifest.contains("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));
     EXPECT_TRUE(manifest.contains("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"));
 }

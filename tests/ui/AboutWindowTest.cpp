@@ -56,7 +56,8 @@ TEST(AboutWindow, FormCreateSetsTheTextsAndTheIcon)
     EXPECT_EQ(about.lbl1->text(), Title);
     EXPECT_EQ(about.lbl2->text(), QString::fromUtf8("Расчет основан на\r\nARRL antenna book 15th edition, \r\n"
                                                     "p.10-4,10-5, Varrek/Tunsel"));
-    EXPECT_EQ(about.lbl4->text(), QString::fromUtf8("вер. 0.1.1"));
+    // The build's version, handed to the test by CMake: a window left behind a new version fails.
+    EXPECT_EQ(about.lbl4->text(), QString::fromUtf8("вер. " MIRDEX_VERSION));
     EXPECT_TRUE(about.lbl3->text().contains(QString::fromUtf8("©")));
     EXPECT_TRUE(about.mail->text().contains('@'));
     EXPECT_EQ(about.bClose->text(), QString::fromUtf8("&Закрыть"));

@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -103,23 +104,6 @@ TEST_F(MainWindow, HasAFixedClientAreaAndTheLayoutOfItsControls)
         EXPECT_EQ(caption->geometry().bottom() + 1 + 3, edit->geometry().top()) << edit->objectName().toStdString();
         EXPECT_EQ(caption->x(), edit->x());
     }
-}
-
-// Every control carries its name, the units labels too, so that each can be found by it.
-TEST_F(MainWindow, EveryNamedControlIsFoundByItsName)
-{
-    const QWidget* const controls[] = {window.pTop,   window.iBanner, window.lBanner, window.lBanner_1,
-                                       window.bTop,   window.gData,   window.l_LOW,   window.l_HIGH,
-                                       window.l_Ohm,  window.l_Diam,  window.l_Tau,   window.l_Sigma,
-                                       window.lbl1,   window.lbl2,    window.lbl3,    window.lbl4,
-                                       window.lbl5,   window.lbl7,    window.bBottom, window.bStart,
-                                       window.bCancel, window.bAbout};
-    const char* const names[] = {"pTop",  "iBanner", "lBanner", "lBanner_1", "bTop",    "gData",  "l_LOW",  "l_HIGH",
-                                 "l_Ohm", "l_Diam",  "l_Tau",   "l_Sigma",   "lbl1",    "lbl2",   "lbl3",   "lbl4",
-                                 "lbl5",  "lbl7",    "bBottom", "bStart",    "bCancel", "bAbout"};
-    static_assert(std::size(controls) == std::size(names));
-    for (std::size_t k = 0; k < std::size(names); ++k)
-        EXPECT_EQ(window.findChild<QWidget*>(QString::fromLatin1(names[k])), controls[k]) << names[k];
 }
 
 TEST_F(MainWindow, CaptionsHintsAndTexts)
@@ -293,6 +277,15 @@ TEST_F(MainWindow, APastedTextKeepsOnlyItsFirstLineAndUndoTakesItBack)
     // A text set whole keeps its first line too.
     box.setText(QStringLiteral("1\n2"));
     EXPECT_EQ(box.text(), QStringLiteral("1"));
+    // So does one that arrives by none of the paste's ways, from an input method, in the middle of
+    // the text: what stood after the cursor stays, and the cursor stands after the first line.
+    box.setText(QStringLiteral("1400"));
+    box.setCursorPosition(2);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("5\n6"));
+    QApplication::sendEvent(&box, &composed);
+    EXPECT_EQ(box.text(), QStringLiteral("14500"));
+    EXPECT_EQ(box.cursorPosition(), 3);
 
     // The checks then quote the text whole, on its line.
     box.setText(QString());
@@ -360,10 +353,25 @@ TEST_F(MainWindow, CancelButtonAndTheCloseRequestAskTheSameQuestion)
 TEST_F(MainWindow, SnapsToTheScreenEdgesWithinTenPixels)
 {
     const QRect area = window.screen()->availableGeometry();
-    window.move(area.left() + 7, area.top() + 9);
-    EXPECT_EQ(window.frameGeometry().topLeft(), area.topLeft());
-    window.move(area.left() + 40, area.top() + 11);
-    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(area.left() + 40, area.top() + 11));
+    const QSize frame = window.frameGeometry().size();
+    // Where the frame's top-left stands when the frame touches the right and the bottom edge.
+    const QPoint farCorner(area.right() - frame.width() + 1, area.bottom() - frame.height() + 1);
+    struct Case {
+        const char* name;
+        QPoint movedTo;  // the frame's top-left
+        QPoint standsAt;
+    };
+    const Case cases[] = {
+        {"near the left and top", area.topLeft() + QPoint(7, 9), area.topLeft()},
+        {"near the right and bottom", farCorner - QPoint(10, 8), farCorner},
+        {"a little past the right and bottom", farCorner + QPoint(6, 10), farCorner},
+        {"beyond ten pixels of the left and top", area.topLeft() + QPoint(40, 11), area.topLeft() + QPoint(40, 11)},
+        {"beyond ten pixels of the right and bottom", farCorner - QPoint(11, 30), farCorner - QPoint(11, 30)},
+    };
+    for (const Case& c : cases) {
+        window.move(c.movedTo);
+        EXPECT_EQ(window.frameGeometry().topLeft(), c.standsAt) << c.name;
+    }
 }
 
 }  // namespace

@@ -87,6 +87,9 @@ TEST(ProgramRun, StartsCentredWithTheFocusInTheLowerFrequencyAndEndsOnYes)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].caption, QString::fromUtf8("Закрыть программу?"));
     EXPECT_EQ(seen[1].caption, QString::fromUtf8("Закрыть программу?"));
+    // The name the desktop entry and the icon are installed under, by which the desktop matches
+    // the program's windows to them.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(MIRDEX_APP_ID));
 }
 
 // The four windows stand, in their order, before the message loop handles anything, and go with

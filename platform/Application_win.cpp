@@ -1,0 +1,4 @@
+#include "platform/Application.h"
+
+// Tahoma is the system's own face.
+void RegisterTahoma() {}
