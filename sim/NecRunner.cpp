@@ -49,9 +49,10 @@ TNecJob::TNecJob(QString program, QString folder, QString name, QObject* parent)
     process_.setStandardInputFile(QProcess::nullDevice());
     process_.setStandardOutputFile(QProcess::nullDevice());
 #ifdef Q_OS_WIN
-    // A console program started from a window would open a console window of its own.
+    // No console at all: no console window, and no console host that would outlive the process
+    // and keep the folder, its working directory, from being removed.
     process_.setCreateProcessArgumentsModifier(
-        [](QProcess::CreateProcessArguments* arguments) { arguments->flags |= CREATE_NO_WINDOW; });
+        [](QProcess::CreateProcessArguments* arguments) { arguments->flags |= DETACHED_PROCESS; });
 #endif
     connect(&process_, &QProcess::finished, this, &TNecJob::OnFinished);
     connect(&process_, &QProcess::errorOccurred, this, &TNecJob::OnErrorOccurred);
@@ -206,13 +207,23 @@ void TNecRunner::Start(const TNecModel& model, const TSimSettings& settings, int
         const QString message = QStringLiteral("Не удалось создать временную папку для nec2c: %1.")
                                     .arg(s.Folder->errorString());
         QMetaObject::invokeMethod(
-            this, [this, sweep, message] { if (state_->Sweep == sweep) Fail(message); }, Qt::QueuedConnection);
+            this,
+            [this, sweep, message] {
+                if (state_->Sweep == sweep)
+                    Fail(message);
+            },
+            Qt::QueuedConnection);
         return;
     }
     Fill();
+    // A plan with nothing to run ends at once, but from the event loop as every other end.
     if (s.Runs.empty())
         QMetaObject::invokeMethod(
-            this, [this, sweep] { if (state_->Sweep == sweep && state_->Runs.empty()) EndSweep(); },
+            this,
+            [this, sweep] {
+                if (state_->Sweep == sweep && state_->Runs.empty())
+                    EndSweep();
+            },
             Qt::QueuedConnection);
 }
 
@@ -255,16 +266,28 @@ QString TNecRunner::Folder() const
 void TNecRunner::Fill()
 {
     TState& s = *state_;
-    while (static_cast<int>(s.Runs.size()) < s.Processes) {
-        const std::optional<double> frequency = s.Plan.Next();
-        if (!frequency)
-            break;
-        const double frequencies[] = {*frequency};
-        auto* job = new TNecJob(s.Program, s.Folder->path(), QStringLiteral("f%1").arg(s.NextName++), this);
-        connect(job, &TNecJob::Ended, this,
-                [this, job](const TNecOutput& output, const QString& error) { OnJobEnded(job, output, error); });
-        s.Runs.push_back({job, *frequency});
-        job->Start(WriteNecDeck(*s.Model, frequencies, {}));
+    if (static_cast<int>(s.Runs.size()) >= s.Processes)
+        return;
+    const std::optional<double> frequency = s.Plan.Next();
+    if (!frequency)
+        return;
+    const double frequencies[] = {*frequency};
+    auto* job = new TNecJob(s.Program, s.Folder->path(), QStringLiteral("f%1").arg(s.NextName++), this);
+    connect(job, &TNecJob::Ended, this,
+            [this, job](const TNecOutput& output, const QString& error) { OnJobEnded(job, output, error); });
+    s.Runs.push_back({job, *frequency});
+    job->Start(WriteNecDeck(*s.Model, frequencies, {}));
+    // One process a turn of the event loop: a start takes a fraction of a millisecond, but some
+    // milliseconds while the others already compute on every core.
+    if (static_cast<int>(s.Runs.size()) < s.Processes) {
+        const std::uint64_t sweep = s.Sweep;
+        QMetaObject::invokeMethod(
+            this,
+            [this, sweep] {
+                if (state_->Sweep == sweep)
+                    Fill();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -64,8 +64,9 @@ public:
     explicit TNecRunner(QString program, QObject* parent = nullptr);
     ~TNecRunner() override;
 
-    // Starts a sweep of `model` over the settings' band with at most `processes` at once; a
-    // sweep already running is stopped first.
+    // Starts a sweep of `model` over the settings' band with at most `processes` at once (one
+    // when less is asked); a sweep already running is stopped first. Nothing is emitted before
+    // Start returns, not even for an engine that cannot start.
     void Start(const TNecModel& model, const TSimSettings& settings, int processes);
     // Kills every process at once and removes their files; the results in stay in Plan().
     // Emits nothing. Harmless when nothing runs.

@@ -1,5 +1,7 @@
 #include "sim/Sweep.h"
 
+#include "sim/NecModel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -11,19 +13,6 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 // nec2c prints a frequency to 5 digits, so a result names its frequency to about 5e-5.
 constexpr double FrequencyTolerance = 1e-4;
-
-// `count` frequencies log-spaced from `low` to `high`, both ends exact.
-std::vector<double> LogSpaced(double low, double high, int count)
-{
-    std::vector<double> frequencies;
-    if (count <= 0)
-        return frequencies;
-    frequencies.reserve(static_cast<std::size_t>(count));
-    const double step = count > 1 ? std::log(high / low) / (count - 1) : 0.0;
-    for (int i = 0; i < count; ++i)
-        frequencies.push_back(i == 0 ? low : i == count - 1 ? high : low * std::exp(step * i));
-    return frequencies;
-}
 
 // The entry of `frequencies` nearest to `frequency` within the tolerance, or end().
 std::vector<double>::iterator FindNear(std::vector<double>& frequencies, double frequency)
@@ -102,7 +91,7 @@ std::optional<TSweepPoint> MakeSweepPoint(const TNecFrequency& frequency, double
 }
 
 TSweepPlan::TSweepPlan(double low, double high, int count)
-    : queue_(LogSpaced(low, high, count)), minimumRatio_(Infinity)
+    : queue_(LogSpacedFrequencies(low, high, count)), minimumRatio_(Infinity)
 {
     // Each split halves the log distance: the first pass's step s goes to s/2, s/4 ... s/32, and
     // neighbours s/32 apart are not split again. The bound sits halfway between s/32 and s/16

@@ -1,4 +1,4 @@
-#include "ChildProcesses.h"
+#include "tests/sim/ChildProcesses.h"
 
 #include <windows.h>
 

@@ -107,7 +107,7 @@ double NineInTen(std::vector<double> values)
 
 // The segment rule has converged where modellers check it: with half as many segments again, the
 // start-up design's default sweep moves little in forward gain and SWR.
-TEST(SegmentRule, HalfAsManySegmentsAgainMoveGainAndSwrLittle)
+TEST(SegmentConvergence, HalfAsManySegmentsAgainMoveGainAndSwrLittle)
 {
     TDesignInput input = DefaultInput;
     TDesignResult design{};

@@ -1,11 +1,10 @@
-#include "ChildProcesses.h"
-
 #include "engine/DesignCalculation.h"
 #include "platform/NecProgram.h"
 #include "platform/SystemMemory.h"
 #include "sim/NecModel.h"
 #include "sim/NecRunner.h"
 #include "sim/SimSettings.h"
+#include "tests/sim/ChildProcesses.h"
 #include "tests/support/DesignFixtures.h"
 
 #include <QDir>
@@ -20,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -124,7 +124,6 @@ public:
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QString Path() const { return path_; }
-    QString Folder() const { return folder_.path(); }
 
 private:
     QTemporaryDir folder_;
@@ -184,6 +183,12 @@ TEST(NecRunner, ASmallSweepGivesEveryPlannedFrequencyInRisingOrderThenFinishes)
     const TSimSettings settings = Settings(design, 5);
     TNecRunner runner(NecProgram());
     TRecord record(runner);
+    // The files of a process go as it ends: the folder holds no more than a deck and an output of
+    // each process still running.
+    qsizetype mostFiles = 0;
+    QObject::connect(&runner, &TNecRunner::PointReady, &runner, [&] {
+        mostFiles = std::max(mostFiles, QDir(runner.Folder()).entryList(QDir::Files).size() - 2 * runner.ProcessCount());
+    });
     runner.Start(BuildNecModel(design, settings), settings, 2);
     const QString folder = runner.Folder();
     EXPECT_TRUE(runner.Running());
@@ -192,6 +197,7 @@ TEST(NecRunner, ASmallSweepGivesEveryPlannedFrequencyInRisingOrderThenFinishes)
     ASSERT_TRUE(record.Failures.isEmpty()) << record.Failures.join('\n').toStdString();
     QTest::qWait(50);  // a second Finished would come now
     EXPECT_EQ(record.Finished, 1);
+    EXPECT_LE(mostFiles, 0);
 
     const TSweepPlan& plan = runner.Plan();
     EXPECT_TRUE(plan.Complete());
@@ -221,6 +227,8 @@ TEST(NecRunner, ASmallSweepGivesEveryPlannedFrequencyInRisingOrderThenFinishes)
     ExpectNothingLeft(&runner, folder);
 }
 
+namespace {
+
 // How a sweep is ended from outside: Stop, or the runner destroyed (the window closed).
 enum class TEnding { Stop, Destroy };
 constexpr TEnding Endings[] = {TEnding::Stop, TEnding::Destroy};
@@ -237,6 +245,8 @@ void End(TEnding ending, std::unique_ptr<TNecRunner>& runner)
     else
         runner.reset();
 }
+
+}  // namespace
 
 // Ended inside its own PointReady, as a window ends it when the user presses «Стоп» between two
 // results: the other processes were started a moment ago.
@@ -320,19 +330,25 @@ TEST(NecRunner, AMissingEngineFailsInRussianNamingItAndLeavesNothing)
 
     const TDesignResult design = SmallDesign();
     const TSimSettings settings = Settings(design, 5);
-    TNecRunner runner(NecProgram());
-    TRecord record(runner);
-    runner.Start(BuildNecModel(design, settings), settings, 2);
-    const QString folder = runner.Folder();
-    ASSERT_TRUE(WaitUntil([&] { return record.Ended(); }));
-    QTest::qWait(50);
-    ASSERT_EQ(record.Failures.size(), 1);
-    EXPECT_TRUE(Russian(record.Failures[0])) << record.Failures[0].toStdString();
-    EXPECT_TRUE(record.Failures[0].contains(QStringLiteral("nec2c"))) << record.Failures[0].toStdString();
-    EXPECT_TRUE(record.Points.empty());
-    EXPECT_EQ(record.Finished, 0);
-    EXPECT_EQ(runner.Plan().Done(), 0);
-    ExpectNothingLeft(&runner, folder);
+    // A program that is not there, and none found at all (NecProgram's empty string).
+    for (const QString& program : {missing, QString()}) {
+        SCOPED_TRACE(program.toStdString());
+        TNecRunner runner(program);
+        TRecord record(runner);
+        runner.Start(BuildNecModel(design, settings), settings, 2);
+        // Windows says at once that a program cannot start; the runner tells it from the event loop.
+        EXPECT_FALSE(record.Ended());
+        const QString folder = runner.Folder();
+        ASSERT_TRUE(WaitUntil([&] { return record.Ended(); }));
+        QTest::qWait(50);
+        ASSERT_EQ(record.Failures.size(), 1);
+        EXPECT_TRUE(Russian(record.Failures[0])) << record.Failures[0].toStdString();
+        EXPECT_TRUE(record.Failures[0].contains(QStringLiteral("nec2c"))) << record.Failures[0].toStdString();
+        EXPECT_TRUE(record.Points.empty());
+        EXPECT_EQ(record.Finished, 0);
+        EXPECT_EQ(runner.Plan().Done(), 0);
+        ExpectNothingLeft(&runner, folder);
+    }
 }
 
 // Engines that fail in each way nec2c does: the first process fails, the others would sleep for
@@ -341,21 +357,18 @@ TEST(NecRunner, AFailingEngineFailsWithItsErrorAndKillsTheOthers)
 {
     struct Case {
         const char* Name;
-        QString Body;       // the first process's part of the script; $out is its output file
+        QString Body;       // the first process's part of the script; $2 is -o and its output file
         QString Expected;   // in the message
     };
     const QString nec2c = NecProgram();
-    QTemporaryDir data;
-    // A deck nec2c stops on: a source on a segment that no wire has.
-    {
-        QFile bad(data.filePath(QStringLiteral("bad.nec")));
-        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-        bad.write("CE\nGW 1 5 0 -1 0 0 1 0 .01\nGE\nEX 0 3 3 0 1\nFR 0 1 0 0 100\nXQ\nEN\n");
-    }
+    // Real nec2c on the reader's fixtures of its failures, in place of the sweep's deck.
+    const auto onFixture = [&](const char* deck) {
+        return QStringLiteral("  exec '%1' -i'%2' \"$2\"").arg(nec2c, QStringLiteral(MIRDEX_SOURCE_DIR "/tests/sim/data/") + deck);
+    };
     const Case cases[] = {
-        {"TheEnginesOwnErrorAtTheEndOfItsOutput",
-         QStringLiteral("  exec '%1' -i'%2' \"$2\"").arg(nec2c, data.filePath(QStringLiteral("bad.nec"))),
-         QStringLiteral("NO SEGMENT HAS AN ITAG OF 3")},
+        {"TheEnginesOwnErrorAtTheEndOfItsOutput", onFixture("error-tl.nec"), QStringLiteral("NO SEGMENT HAS AN ITAG OF 7")},
+        {"ACommentBlockWithoutItsEnd", onFixture("error-comment.nec"), QStringLiteral("INCORRECT LABEL FOR A COMMENT CARD")},
+        {"TheEnginesFloatingPointException", onFixture("error-zero-segments.nec"), QStringLiteral("кодом 8")},
         {"AnExitCodeWithoutOutput", QStringLiteral("  exit 252"), QStringLiteral("252")},
         {"ACrash", QStringLiteral("  kill -SEGV $$"), QStringLiteral("аварийно")},
         {"AnEmptyOutputAndExitCodeZero", QStringLiteral("  : > \"${2#-o}\"; exit 0"), QString()},
