@@ -16,7 +16,8 @@ inline constexpr int SweepColumnCount = 6;
 // «Частота, МГц», «R, Ом», «X, Ом», «КСВ», «Усиление, dBi», «Вперед/назад, дБ».
 const std::array<std::string, SweepColumnCount>& SweepCaptions();
 
-// `x` rounded to `decimals` and written in fixed notation: "140.000", "-3.25", "0.00" (never "-0.00").
+// `x` rounded to `decimals` (the nearest, an exact tie to even) and written in fixed notation:
+// "140.000", "-3.25", "0.00" (never "-0.00").
 // An infinity or a NaN is an empty text: a spreadsheet takes an empty cell as no value, where a
 // made-up large number would spoil its charts and sums.
 std::string FixedNumber(double x, int decimals);

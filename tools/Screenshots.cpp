@@ -1,5 +1,7 @@
-// Renders the four windows, the results window for the start-up inputs, into PNG files for the
-// README: mirdex_screenshots <folder>. Runs on any Qt platform, the offscreen one included.
+// Renders the five windows, the results window for the start-up inputs and the simulation window
+// after a real sweep of that design with its default settings (nec2c must be there), into PNG
+// files for the README: mirdex_screenshots <folder>. Runs on any Qt platform, the offscreen one
+// included.
 
 #include "platform/Application.h"
 #include "ui/Startup.h"
@@ -7,6 +9,7 @@
 #include "ui/uMirdex_Main.h"
 #include "ui/uMirdex_Pic.h"
 #include "ui/uMirdex_Results.h"
+#include "ui/uMirdex_Sim.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,9 +34,32 @@ int main(int argc, char** argv)
 
     main->show();
     bool saved = main->grab().save(folder.filePath("main-window.png"));
-    // The results window is modal: it is grabbed from inside its own loop, then closed.
+    // The results window is modal: it is grabbed from inside its own loop, then closed. The
+    // simulation window opens from it, runs its sweep and is grabbed once the sweep has ended.
+    QTimer finished;
+    finished.setInterval(50);
     QTimer::singleShot(0, windows.Results, [&] {
         saved = windows.Results->grab().save(folder.filePath("results-window.png")) && saved;
+        QTimer::singleShot(0, windows.Results, [&] {
+            TfSim* sim = windows.Results->SimulationWindow();
+            if (!sim || !sim->bRun->isEnabled()) {
+                std::fprintf(stderr, "mirdex_screenshots: nec2c is not there to run the sweep\n");
+                saved = false;
+                if (sim)
+                    sim->close();
+                return;
+            }
+            sim->bRun->click();
+            QObject::connect(&finished, &QTimer::timeout, sim, [&, sim] {
+                if (sim->Running())
+                    return;
+                finished.stop();
+                saved = !sim->Points().empty() && sim->grab().save(folder.filePath("simulation-window.png")) && saved;
+                sim->close();
+            });
+            finished.start();
+        });
+        windows.Results->bSim->click();
         windows.Results->close();
     });
     main->bStart->click();

@@ -142,7 +142,8 @@ private:
         if (!menu)
             return false;
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        // The menu's paste is the action connected to the box's paste, which Qt connects by name.
+        // The menu's paste is the action connected to the box's paste, which Qt connects by name;
+        // how Qt wires its menu is its own business, so a test (LineEditMenu) pins it.
         for (QAction* action : menu->actions()) {
             if (disconnect(action, SIGNAL(triggered()), edit_, SLOT(paste()))
                 || disconnect(action, &QAction::triggered, edit_, &QLineEdit::paste)) {

@@ -28,12 +28,21 @@ void TModalForm::SetMainWindow(QWidget* window)
 
 TModalForm::TModalForm(QWidget* parent, QSize clientSize, TBorder border) : QDialog(parent)
 {
-    // Not resizable, and neither a minimise, a maximise nor a help box: only the close box.
-    const Qt::WindowFlags kind = border == TBorder::ToolWindow ? Qt::Tool : Qt::Dialog;
-    setWindowFlags(kind | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(clientSize);
-    setSizeGripEnabled(false);
+    if (border == TBorder::Sizeable) {
+        // A frame to drag and a maximise box beside the close box; no minimise box on a modal
+        // window.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        resize(clientSize);
+        setSizeGripEnabled(true);
+    } else {
+        // Not resizable, and neither a minimise, a maximise nor a help box: only the close box.
+        const Qt::WindowFlags kind = border == TBorder::ToolWindow ? Qt::Tool : Qt::Dialog;
+        setWindowFlags(kind | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                       | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        setFixedSize(clientSize);
+        setSizeGripEnabled(false);
+    }
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
 

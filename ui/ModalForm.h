@@ -1,7 +1,8 @@
 #pragma once
 // What the program's modal windows share: a fixed client area with only the close box in the
-// caption bar; key preview, so that FormKeyDown sees every key before the control that has the
-// focus, and an accelerator letter pressed alone while a button has the focus presses the button
+// caption bar (or, for a window that resizes, a client area of that size to start with, a frame
+// to drag and a maximise box); key preview, so that FormKeyDown sees every key before the control
+// that has the focus, and an accelerator letter pressed alone while a button has the focus presses the button
 // of that letter (both as in every window of the program); Esc closes the window, whatever
 // modifier keys are held; FormShow before each showing; the place of the first showing, centred
 // over the main window, after which the window opens where the user left it; and on closing, the
@@ -29,7 +30,8 @@ public:
     QMargins FrameMargins() const;
 
 protected:
-    enum class TBorder { Fixed, ToolWindow };
+    // Fixed and ToolWindow keep the client size; Sizeable starts at it and the user may resize.
+    enum class TBorder { Fixed, ToolWindow, Sizeable };
 
     TModalForm(QWidget* parent, QSize clientSize, TBorder border);
 

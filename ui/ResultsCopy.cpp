@@ -1,46 +1,36 @@
 #include "ui/ResultsCopy.h"
 
 #include "platform/ErrorHandler.h"
-#include "text/ResultsText.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QShortcut>
+#include <QStringList>
 
 #include <exception>
-#include <string>
 #include <vector>
-
-namespace {
-
-std::string Utf8(const QVariant& shown)
-{
-    return shown.toString().toStdString();
-}
-
-}  // namespace
 
 QString ResultsShownAsText(std::span<const QLabel* const> summary, const QAbstractItemModel& table)
 {
-    std::vector<std::string> lines;
-    lines.reserve(summary.size());
+    QStringList lines;
     for (const QLabel* label : summary)
-        lines.push_back(label->text().toStdString());
+        lines << label->text();
+    lines << QString();
 
     const int columns = table.columnCount();
-    std::vector<std::string> captions;
+    QStringList cells;
     for (int column = 0; column < columns; ++column)
-        captions.push_back(Utf8(table.headerData(column, Qt::Horizontal, Qt::DisplayRole)));
-
-    std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(table.rowCount()));
+        cells << table.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    lines << cells.join(u'\t');
     for (int row = 0; row < table.rowCount(); ++row) {
-        std::vector<std::string>& cells = rows[static_cast<std::size_t>(row)];
+        cells.clear();
         for (int column = 0; column < columns; ++column)
-            cells.push_back(Utf8(table.data(table.index(row, column), Qt::DisplayRole)));
+            cells << table.data(table.index(row, column), Qt::DisplayRole).toString();
+        lines << cells.join(u'\t');
     }
-    return QString::fromStdString(ResultsAsText(lines, captions, rows));
+    return lines.join(u'\n');
 }
 
 void InstallResultsCopy(QWidget* window, std::span<QLabel* const> summary, const QAbstractItemView* table)

@@ -18,5 +18,8 @@ class QWidget;
 // and the table's model at each copy.
 void InstallResultsCopy(QWidget* window, std::span<QLabel* const> summary, const QAbstractItemView* table);
 
-// The text the keys copy: the labels' texts, then the model's captions and display texts.
+// The text the keys copy: the labels' texts, an empty line, the model's column captions, then one
+// line per row of its display texts; the captions and the cells of a row separated by a tab, an
+// empty cell keeping its tab. Lines are joined by "\n", with none after the last; the texts are
+// taken as they are.
 QString ResultsShownAsText(std::span<const QLabel* const> summary, const QAbstractItemModel& table);

@@ -15,13 +15,25 @@
 
 namespace {
 
+// The design of the main window's start-up texts, which the checks accept and the calculation
+// completes: the one the user most likely asks for first.
+std::unique_ptr<TDesignResult> StartUpDesign(const TfMirdex& main)
+{
+    TDesignInput input{};
+    CheckInputs(main.InputTexts(), input);
+    auto design = std::make_unique<TDesignResult>();
+    CalculateDesign(input, *design);
+    return design;
+}
+
 // Waits for the main window's first paint, then queues the warm-up behind it, so that the user
 // sees the window as soon as the program can show it. Closing the results window destroys its
 // native window and backing store, so it is warmed up again, with the design it has just shown,
 // in the first moment the program waits after each time it is hidden.
 class TWarmUp final : public QObject {
 public:
-    TWarmUp(TfMirdex& main, TfResults& results) : QObject(&results), main_(main), results_(results)
+    TWarmUp(TfMirdex& main, TfResults& results)
+        : QObject(&results), main_(main), results_(results), startUp_(StartUpDesign(main))
     {
         main.installEventFilter(this);
         results.installEventFilter(this);
@@ -33,7 +45,10 @@ protected:
         if (watched == &main_ && event->type() == QEvent::Paint) {
             main_.removeEventFilter(this);
             // Queued: it runs after the whole painting, the controls and the flush included.
-            QTimer::singleShot(0, this, [this] { WarmUpHidden(*LikelyDesign()); });
+            QTimer::singleShot(0, this, [this] {
+                WarmUpHidden(*startUp_);
+                startUp_.reset();
+            });
         } else if (watched == &results_ && event->type() == QEvent::Hide && !event->spontaneous()) {
             QTimer::singleShot(0, this, [this] { WarmUpHidden(DesignResult); });
         }
@@ -47,23 +62,11 @@ private:
             WarmUpResultsWindow(results_, likely);
     }
 
-    // The design of the texts that stand in the main window now, most likely the first one the
-    // user asks for; an empty one when they are refused or the calculation stops.
-    std::unique_ptr<TDesignResult> LikelyDesign() const
-    {
-        auto likely = std::make_unique<TDesignResult>();
-        try {
-            TDesignInput input{};
-            if (CheckInputs(main_.InputTexts(), input).Accepted)
-                CalculateDesign(input, *likely);
-        } catch (const std::exception&) {
-            *likely = TDesignResult{};
-        }
-        return likely;
-    }
-
     TfMirdex& main_;
     TfResults& results_;
+    // Worked out before the message loop, while the main window's texts can only be the start-up
+    // ones; let go once the window was warmed up with it.
+    std::unique_ptr<TDesignResult> startUp_;
 };
 
 }  // namespace

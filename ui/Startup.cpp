@@ -18,36 +18,19 @@
 #include <exception>
 #include <memory>
 
-namespace {
-
-void ForgetProgramWindows()
-{
-    TModalForm::SetMainWindow(nullptr);
-    fMirdex = nullptr;
-    fAbout = nullptr;
-    fResults = nullptr;
-    fPic = nullptr;
-}
-
-}  // namespace
-
 TProgramWindows CreateProgramWindows()
 {
-    try {
-        // Until all four stand, the main window (and with it those made so far) is owned here.
-        std::unique_ptr<TfMirdex> main(fMirdex = new TfMirdex);
-        // The window the other three centre over at their first showing.
-        TModalForm::SetMainWindow(main.get());
-        fAbout = new TfAbout(main.get());
-        fResults = new TfResults(main.get());
-        fPic = new TfPic(fResults);
-        main->SetWindows(fAbout, fResults);
-        fResults->SetPictureWindow(fPic);
-        return {main.release(), fAbout, fResults, fPic};
-    } catch (...) {
-        ForgetProgramWindows();
-        throw;
-    }
+    // Until all four stand, the main window (and with it those made so far) is owned here.
+    auto main = std::make_unique<TfMirdex>();
+    // The window the other three centre over at their first showing; it forgets the main window
+    // when that goes.
+    TModalForm::SetMainWindow(main.get());
+    auto* about = new TfAbout(main.get());
+    auto* results = new TfResults(main.get());
+    auto* pic = new TfPic(results);
+    main->SetWindows(about, results);
+    results->SetPictureWindow(pic);
+    return {main.release(), about, results, pic};
 }
 
 int RunProgram(QApplication& app)
@@ -62,7 +45,6 @@ int RunProgram(QApplication& app)
         WarmUpResultsWindowWhenIdle(*windows.Main, *windows.Results);
     } catch (const std::exception& error) {
         main.reset();
-        ForgetProgramWindows();
         // Without its windows the program cannot run; the user learns why instead of seeing
         // nothing at all.
         HandleException(error);
@@ -76,6 +58,5 @@ int RunProgram(QApplication& app)
     const int exitCode = app.exec();
     // The other three windows go with the main window.
     main.reset();
-    ForgetProgramWindows();
     return exitCode;
 }

@@ -15,12 +15,11 @@ struct TProgramWindows {
     TfPic* Pic;
 };
 
-// Creates and wires the four windows and sets fMirdex, fAbout, fResults and fPic; the main
-// window's creation handler runs before any other window exists. The caller owns the main window,
-// and through it the other three: the About and results windows are its children and the drawing
-// window is a child of the results window, so deleting the main window deletes all four. When a
-// window cannot be made, those made so far are deleted, the four pointers are null again and the
-// error goes on to the caller.
+// Creates and wires the four windows; the main window's creation handler runs before any other
+// window exists. The caller owns the main window, and through it the other three: the About and
+// results windows are its children and the drawing window is a child of the results window, so
+// deleting the main window deletes all four. When a window cannot be made, those made so far are
+// deleted and the error goes on to the caller.
 TProgramWindows CreateProgramWindows();
 
 // The whole program after the application object: the four windows, then the main window shown

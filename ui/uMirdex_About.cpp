@@ -16,8 +16,6 @@
 
 #include <utility>
 
-TfAbout* fAbout = nullptr;
-
 namespace {
 
 QLabel* AddLabel(QWidget* parent, const char* name, int left, int top)

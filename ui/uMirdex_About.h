@@ -38,5 +38,3 @@ private:
 
     bool releaseEndsDoubleClick_ = false;
 };
-
-extern TfAbout* fAbout;

@@ -30,8 +30,6 @@
 #include <limits>
 #include <string>
 
-TfMirdex* fMirdex = nullptr;
-
 namespace {
 
 // Each edit box carries its caption label 3 pixels above its top edge.
@@ -163,15 +161,6 @@ QLabel* TfMirdex::AddUnits(const char* name, int left, int top, const char* text
     label->move(left, top);
     label->adjustSize();
     return label;
-}
-
-QLabel* TfMirdex::CaptionOf(const QLineEdit* edit) const
-{
-    // The caption label is the one whose buddy the edit box is.
-    for (QLabel* label : gData->findChildren<QLabel*>())
-        if (label->buddy() == edit)
-            return label;
-    return nullptr;
 }
 
 void TfMirdex::SetWindows(TfAbout* about, TfResults* results)

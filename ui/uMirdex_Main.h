@@ -53,9 +53,6 @@ public:
     QPushButton* bCancel;
     QPushButton* bAbout;
 
-    // The caption label that stands above an edit box.
-    QLabel* CaptionOf(const QLineEdit* edit) const;
-
     void FormCreate();
     // The six texts as the boxes hold them, in the order the checks take them.
     TInputTexts InputTexts() const;
@@ -81,5 +78,3 @@ private:
     TfResults* results_ = nullptr;
     bool snapping_ = false;
 };
-
-extern TfMirdex* fMirdex;

@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QPixmap>
 
-TfPic* fPic = nullptr;
-
 TfPic::TfPic(QWidget* parent) : TModalForm(parent, QSize(524, 606), TBorder::ToolWindow)
 {
     setWindowTitle(QString::fromUtf8("Вид антенны"));

@@ -16,5 +16,3 @@ public:
 
     void FormShow() override;
 };
-
-extern TfPic* fPic;

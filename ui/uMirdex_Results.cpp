@@ -14,6 +14,7 @@
 #include "ui/ResultsCopy.h"
 #include "ui/ResultsFit.h"
 #include "ui/uMirdex_Pic.h"
+#include "ui/uMirdex_Sim.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -128,6 +129,9 @@ TfResults::TfResults(QWidget* parent)
     bPrint = AddButton(this, "bPrint", QRect(8, 672, 99, 25), "&Печать...", "Печать формы с параметрами антенны");
     // «Печать...» shows its underlined П, but the letter belongs to «Просмотр» alone.
     bPrint->setShortcut(QKeySequence());
+    // Beside «Печать...», as wide as its caption needs in the window's face.
+    bSim = AddButton(this, "bSim", QRect(115, 672, 115, 25), "&Моделирование...",
+                     "Проверить антенну моделированием NEC-2");
 
     lv1 = new QTableView(grp3);
     lv1->setObjectName("lv1");
@@ -170,6 +174,7 @@ TfResults::TfResults(QWidget* parent)
     setTabOrder(cView, lv1);
     setTabOrder(lv1, bClose);
     setTabOrder(bClose, bPrint);
+    setTabOrder(bPrint, bSim);
 
     // The focused item of a list view is a row, shown and edited in its first column: a click in
     // another column makes the row current there, without scrolling the table sideways.
@@ -184,10 +189,11 @@ TfResults::TfResults(QWidget* parent)
     connect(bClose, &QPushButton::clicked, this, &TfResults::bCloseClick);
     connect(bPrint, &QPushButton::clicked, this, &TfResults::bPrintClick);
     connect(cView, &QPushButton::clicked, this, &TfResults::cViewClick);
+    connect(bSim, &QPushButton::clicked, this, &TfResults::bSimClick);
 
     // The copy keys take the whole result; on a screen lower than the window the table gives way.
     InstallResultsCopy(this, SummaryLabels(), lv1);
-    new TResultsFit(this, lv1, {grp3}, {bvl1, bPrint, bClose});
+    new TResultsFit(this, lv1, {grp3}, {bvl1, bPrint, bSim, bClose});
 
     cView->setFocus();
 }
@@ -271,6 +277,18 @@ void TfResults::cViewClick()
     try {
         if (picture_)
             picture_->exec();
+    } catch (const std::exception& error) {
+        HandleException(error);
+    }
+}
+
+void TfResults::bSimClick()
+{
+    try {
+        if (!sim_)
+            sim_ = new TfSim(this);
+        sim_->SetDesign(DesignResult);
+        sim_->exec();
     } catch (const std::exception& error) {
         HandleException(error);
     }

@@ -2,7 +2,8 @@
 // The results window: the summary of the design, a small drawing with «Просмотр» that opens the
 // full one, and the element table, a table view over the rows of TElementRows. FormShow builds
 // every text and row again from DesignResult at each showing; «Печать...» prints the window as it
-// stands on one page, and the copy keys put the whole result on the clipboard as text.
+// stands on one page, «Моделирование...» opens the simulation window for the design, and the copy
+// keys put the whole result on the clipboard as text.
 
 #include "text/ResultsText.h"
 #include "ui/ModalForm.h"
@@ -20,6 +21,7 @@ class QTableView;
 class TBevel;
 class TElementRows;
 class TfPic;
+class TfSim;
 struct TDesignResult;
 
 class TfResults : public TModalForm {
@@ -50,6 +52,7 @@ public:
     QGroupBox* grp3;
     QPushButton* bClose;
     QPushButton* bPrint;
+    QPushButton* bSim;
     QTableView* lv1;
     // The printer the print dialog edits, kept so that the next printout offers the same choice.
     // Made at the first printout: setting up the print system is slow, and most runs never print.
@@ -70,6 +73,11 @@ public:
     void bCloseClick();
     void bPrintClick();
     void cViewClick();
+    // Opens the simulation window modally for DesignResult; the window is made at the first press
+    // (most runs never simulate, and start-up stays as quick as before) and kept.
+    void bSimClick();
+    // The simulation window, null until the first press of «Моделирование...».
+    TfSim* SimulationWindow() const { return sim_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +89,7 @@ private:
     QByteArray drawing_;
     TElementRows* rows_;
     TfPic* picture_ = nullptr;
+    TfSim* sim_ = nullptr;
 };
 
 extern TfResults* fResults;

@@ -24,9 +24,19 @@
 
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string_view>
 
 namespace {
+
+// The caption label that stands above an edit box: the one whose buddy the box is.
+const QLabel* CaptionOf(const QLineEdit* edit)
+{
+    for (const QLabel* label : edit->parentWidget()->findChildren<QLabel*>())
+        if (label->buddy() == edit)
+            return label;
+    return nullptr;
+}
 
 // A main window on its own, with no windows to open: what it does before a calculation.
 class MainWindow : public testing::Test {
@@ -99,7 +109,7 @@ TEST_F(MainWindow, HasAFixedClientAreaAndTheLayoutOfItsControls)
         EXPECT_EQ(p.widget->geometry(), p.geometry) << p.name;
 
     for (QLineEdit* edit : {window.l_LOW, window.l_HIGH, window.l_Ohm, window.l_Diam, window.l_Tau, window.l_Sigma}) {
-        const QLabel* caption = window.CaptionOf(edit);
+        const QLabel* caption = CaptionOf(edit);
         ASSERT_NE(caption, nullptr) << edit->objectName().toStdString();
         EXPECT_EQ(caption->geometry().bottom() + 1 + 3, edit->geometry().top()) << edit->objectName().toStdString();
         EXPECT_EQ(caption->x(), edit->x());
@@ -120,17 +130,17 @@ TEST_F(MainWindow, CaptionsHintsAndTexts)
         {window.bCancel->toolTip(), "Закрыть программу"},
         {window.bAbout->text(), "&Инфо"},
         {window.bAbout->toolTip(), "Информация о программе"},
-        {window.CaptionOf(window.l_LOW)->text(), "Нижняя частота:"},
+        {CaptionOf(window.l_LOW)->text(), "Нижняя частота:"},
         {window.l_LOW->toolTip(), "Нижняя рабочая частота антенны"},
-        {window.CaptionOf(window.l_HIGH)->text(), "Верхняя частота:"},
+        {CaptionOf(window.l_HIGH)->text(), "Верхняя частота:"},
         {window.l_HIGH->toolTip(), "Верхняя рабочая частота антенны"},
-        {window.CaptionOf(window.l_Ohm)->text(), "Импеданс линии питания:"},
+        {CaptionOf(window.l_Ohm)->text(), "Импеданс линии питания:"},
         {window.l_Ohm->toolTip(), "Волновое сопротивление линии питания антенны"},
-        {window.CaptionOf(window.l_Diam)->text(), "Диаметр бума:"},
+        {CaptionOf(window.l_Diam)->text(), "Диаметр бума:"},
         {window.l_Diam->toolTip(), "Диаметр половинки бума"},
-        {window.CaptionOf(window.l_Tau)->text(), "Tau:"},
+        {CaptionOf(window.l_Tau)->text(), "Tau:"},
         {window.l_Tau->toolTip(), "Значение постоянной Tau"},
-        {window.CaptionOf(window.l_Sigma)->text(), "Sigma:"},
+        {CaptionOf(window.l_Sigma)->text(), "Sigma:"},
         {window.l_Sigma->toolTip(), "Значение постоянной Sigma"},
         {window.lbl1->text(), "МГц"},
         {window.lbl2->text(), "МГц"},
@@ -294,6 +304,25 @@ TEST_F(MainWindow, APastedTextKeepsOnlyItsFirstLineAndUndoTakesItBack)
     const auto seen = AnswerModals([&] { window.bStart->click(); });
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0].text.contains(QStringLiteral("(14o)"))) << seen[0].text.toStdString();
+}
+
+// KeepToOneLine takes the box menu's paste entry over from Qt by undoing Qt's connection of that
+// entry to the box's paste() slot, by name as Qt 6.4 makes it or as a member pointer. Qt keeps
+// that wiring to itself: a Qt that wires the entry otherwise (a lambda, another slot) or offers
+// it twice fails here, where the test above would show it only as an undo that no longer takes
+// the menu's paste back.
+TEST(LineEditMenu, QtWiresItsOnePasteEntryToThePasteSlot)
+{
+    QLineEdit box;
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    ASSERT_NE(menu, nullptr);
+    int wired = 0;
+    for (QAction* action : menu->actions()) {
+        if (QObject::disconnect(action, SIGNAL(triggered()), &box, SLOT(paste()))
+            || QObject::disconnect(action, &QAction::triggered, &box, &QLineEdit::paste))
+            ++wired;
+    }
+    EXPECT_EQ(wired, 1);
 }
 
 struct CloseCase {

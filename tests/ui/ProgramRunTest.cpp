@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 // The program's pictures, which the results window needs to be made, taken away and given back.
 // Qt's resource macros name functions at namespace scope.
@@ -32,25 +33,56 @@ void RestoreThePictures()
 
 namespace {
 
+// The windows of one kind that exist now. The run hands its windows to no one, so the tests find
+// them among the application's widgets.
+template <class Window>
+std::vector<Window*> WindowsOf()
+{
+    std::vector<Window*> found;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* window = qobject_cast<Window*>(widget))
+            found.push_back(window);
+    return found;
+}
+
+// The one window of that kind, or null for none or more than one.
+template <class Window>
+Window* OnlyWindow()
+{
+    const std::vector<Window*> found = WindowsOf<Window>();
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+TfMirdex* TheMainWindow()
+{
+    return OnlyWindow<TfMirdex>();
+}
+
 // The three windows after the main one stand, made in their order: About, results, drawing.
 bool OtherWindowsStandInOrder()
 {
-    if (!fMirdex || !fAbout || !fResults || !fPic)
+    TfMirdex* main = TheMainWindow();
+    TfAbout* about = OnlyWindow<TfAbout>();
+    TfResults* results = OnlyWindow<TfResults>();
+    TfPic* pic = OnlyWindow<TfPic>();
+    if (!main || !about || !results || !pic)
         return false;
-    const QObjectList children = fMirdex->children();
-    return fAbout->parent() == fMirdex && fResults->parent() == fMirdex && fPic->parent() == fResults
-           && children.indexOf(fAbout) < children.indexOf(fResults);
+    const QObjectList children = main->children();
+    return about->parent() == main && results->parent() == main && pic->parent() == results
+           && children.indexOf(about) < children.indexOf(results);
 }
 
+// None of the four is left, not merely forgotten: each was deleted.
 bool NoWindowIsLeft()
 {
-    return !fMirdex && !fAbout && !fResults && !fPic;
+    return WindowsOf<TfMirdex>().empty() && WindowsOf<TfAbout>().empty() && WindowsOf<TfResults>().empty()
+           && WindowsOf<TfPic>().empty();
 }
 
 // Ends a run from inside it, as the user does: Esc, then Yes.
 void EndTheRun()
 {
-    AnswerModals([] { QTest::keyClick(fMirdex->l_LOW, Qt::Key_Escape); }, {ClickButton(QMessageBox::Yes)});
+    AnswerModals([] { QTest::keyClick(TheMainWindow()->l_LOW, Qt::Key_Escape); }, {ClickButton(QMessageBox::Yes)});
 }
 
 // The whole run, as a user starts and ends it: the message loop ends only after Yes.
@@ -61,18 +93,22 @@ TEST(ProgramRun, StartsCentredWithTheFocusInTheLowerFrequencyAndEndsOnYes)
     bool focusInLow = false;
     std::vector<SeenModal> seen;
     QTimer::singleShot(0, [&] {
-        active = QTest::qWaitFor([] { return fMirdex && fMirdex->isActiveWindow(); });
+        active = QTest::qWaitFor([] {
+            const TfMirdex* main = TheMainWindow();
+            return main && main->isActiveWindow();
+        });
         if (!active) {
             QApplication::exit(2);
             return;
         }
-        offCentre = fMirdex->frameGeometry().center() - fMirdex->screen()->availableGeometry().center();
-        focusInLow = QApplication::focusWidget() == fMirdex->l_LOW;
+        TfMirdex* main = TheMainWindow();
+        offCentre = main->frameGeometry().center() - main->screen()->availableGeometry().center();
+        focusInLow = QApplication::focusWidget() == main->l_LOW;
         // No first, so that the loop is seen to go on; then Yes.
         seen = AnswerModals(
-            [] {
-                QTest::keyClick(fMirdex->l_LOW, Qt::Key_Escape);
-                QTest::keyClick(fMirdex->l_LOW, Qt::Key_Escape, Qt::ShiftModifier);
+            [main] {
+                QTest::keyClick(main->l_LOW, Qt::Key_Escape);
+                QTest::keyClick(main->l_LOW, Qt::Key_Escape, Qt::ShiftModifier);
             },
             {ClickButton(QMessageBox::No), ClickButton(QMessageBox::Yes)});
     });
@@ -100,7 +136,8 @@ TEST(ProgramRun, MakesTheFourWindowsInTheirOrderBeforeTheLoopAndEndsWithoutThem)
     bool mainVisible = false;
     QTimer::singleShot(0, [&] {
         madeInOrder = OtherWindowsStandInOrder();
-        mainVisible = fMirdex && fMirdex->isVisible();
+        const TfMirdex* main = TheMainWindow();
+        mainVisible = main && main->isVisible();
         EndTheRun();
     });
 
@@ -118,10 +155,12 @@ TEST(ProgramRun, WarmsTheResultsWindowUpHiddenOnceTheMainWindowStandsPainted)
     bool hidden = false;
     QTimer::singleShot(0, [&] {
         warmed = QTest::qWaitFor([] {
-            const QBackingStore* store = fResults ? fResults->backingStore() : nullptr;
-            return store && fResults->windowHandle() && store->size() == fResults->size();
+            const TfResults* results = OnlyWindow<TfResults>();
+            const QBackingStore* store = results ? results->backingStore() : nullptr;
+            return store && results->windowHandle() && store->size() == results->size();
         });
-        hidden = fMirdex && fMirdex->isVisible() && !AnyWindowVisibleBut(*fMirdex);
+        const TfMirdex* main = TheMainWindow();
+        hidden = main && main->isVisible() && !AnyWindowVisibleBut(*main);
         EndTheRun();
     });
 

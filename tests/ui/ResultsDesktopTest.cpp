@@ -1,13 +1,16 @@
 // The results window on the screens of ResultsScreens.json: a laptop's 1280 x 688 available area,
 // in which the window's frame does not fit, a desktop's 1920 x 1080 beside it, and a screen lower
-// than the window can give way to. Also what Ctrl+C puts on the clipboard.
+// than the window can give way to. Also what Ctrl+C puts on the clipboard, and how the copy lays
+// out any texts.
 
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
+#include "tests/support/DesignFixtures.h"
 #include "tests/ui/ResultsTestSupport.h"
 #include "tests/ui/ShowModally.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "text/ResultsText.h"
+#include "ui/ResultsCopy.h"
 #include "ui/ResultsFit.h"
 #include "ui/uMirdex_Pic.h"
 #include "ui/uMirdex_Results.h"
@@ -15,16 +18,21 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -91,7 +99,7 @@ TEST_F(ResultsDesktop, OnALaptopScreenTheTableGivesWayAndTheWholeFrameStandsInTh
         const int shorter = ResultsLayoutSize.height() + FrameHeight(results_) - area.height();
         ExpectLayoutShortenedBy(results_, shorter);
 
-        for (const QPushButton* button : {results_.bPrint, results_.bClose}) {
+        for (const QPushButton* button : {results_.bPrint, results_.bSim, results_.bClose}) {
             const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
             EXPECT_TRUE(area.contains(onScreen)) << button->objectName().toStdString();
         }
@@ -205,7 +213,7 @@ TEST_F(ResultsDesktop, CtrlCCopiesTheWholeResultFromAnyControl)
     OpenFrom("2-desktop");
     ShowModally(results_, [&] {
         ASSERT_EQ(QApplication::focusWidget(), results_.cView);
-        for (QWidget* control : std::initializer_list<QWidget*>{results_.cView, results_.bPrint, results_.bClose}) {
+        for (QWidget* control : std::initializer_list<QWidget*>{results_.cView, results_.bPrint, results_.bSim, results_.bClose}) {
             TabTo(control);
             for (const auto& [name, key] : {std::pair{"Ctrl+C", Qt::Key_C}, std::pair{"Ctrl+Insert", Qt::Key_Insert}}) {
                 SCOPED_TRACE(control->objectName().toStdString() + " " + name);
@@ -315,5 +323,57 @@ TEST_F(ResultsDesktop, CtrlCInAnOpenEditorCopiesItsSelection)
         EXPECT_EQ(QApplication::focusWidget(), editor);
     });
 }
+
+// The copy's layout, whatever the texts: the summary lines, an empty line, the captions, then one
+// line per row, the cells separated by tabs, and no line break after the last line.
+struct CopyCase {
+    const char* name;
+    QStringList summary;
+    QStringList captions;
+    std::vector<QStringList> rows;
+    const char* text;
+};
+
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
+
+const CopyCase CopyCases[] = {
+    {"NoRowsEndsWithTheCaptions", {"a: 1", "b: 2"}, {"A", "B"}, {}, "a: 1\nb: 2\n\nA\tB"},
+    {"RowsFollowTheCaptionsOneLineEach",
+     {"s"},
+     {"A", "B", "C"},
+     {{"1", "0.5", "0"}, {"2", "1.25", "7"}},
+     "s\n\nA\tB\tC\n1\t0.5\t0\n2\t1.25\t7"},
+    // An in-place edit can leave the number empty: each empty cell keeps its tab.
+    {"EmptyCellKeepsItsTab", {"s"}, {"A", "B"}, {{"", "x"}, {"y", ""}}, "s\n\nA\tB\n\tx\ny\t"},
+    {"NoSummaryStillHasTheEmptyLine", {}, {"A"}, {{"1"}}, "\nA\n1"},
+    {"TextsAreTakenAsTheyAre",
+     {"Нижняя частота: 140 МГц"},
+     {"Номер", "Длина"},
+     {{"1 2", " x "}},
+     "Нижняя частота: 140 МГц\n\nНомер\tДлина\n1 2\t x "},
+};
+
+class ResultsCopyLayout : public testing::TestWithParam<CopyCase> {};
+
+TEST_P(ResultsCopyLayout, Text)
+{
+    const CopyCase& c = GetParam();
+    std::vector<std::unique_ptr<QLabel>> labels;
+    std::vector<const QLabel*> summary;
+    for (const QString& line : c.summary) {
+        labels.push_back(std::make_unique<QLabel>(line));
+        summary.push_back(labels.back().get());
+    }
+    QStandardItemModel table(static_cast<int>(c.rows.size()), static_cast<int>(c.captions.size()));
+    table.setHorizontalHeaderLabels(c.captions);
+    for (std::size_t row = 0; row < c.rows.size(); ++row) {
+        for (qsizetype column = 0; column < c.rows[row].size(); ++column)
+            table.setItem(static_cast<int>(row), static_cast<int>(column), new QStandardItem(c.rows[row][column]));
+    }
+    EXPECT_EQ(ResultsShownAsText(summary, table), QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultsShownAsText, ResultsCopyLayout, testing::ValuesIn(CopyCases),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

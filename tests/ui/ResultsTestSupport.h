@@ -41,6 +41,7 @@ inline constexpr TLayoutPlace ResultsLayout[] = {
     {"lv1", "grp3", {8, 24, 649, 393}, true, TGiving::Shrinks},
     {"bvl1", nullptr, {0, 656, 913, 3}, false, TGiving::MovesUp},
     {"bPrint", nullptr, {8, 672, 99, 25}, false, TGiving::MovesUp},
+    {"bSim", nullptr, {115, 672, 115, 25}, false, TGiving::MovesUp},
     {"bClose", nullptr, {576, 672, 99, 25}, false, TGiving::MovesUp},
 };
 

@@ -9,6 +9,7 @@
 #include "text/ResultsText.h"
 #include "ui/uMirdex_Pic.h"
 #include "ui/uMirdex_Results.h"
+#include "ui/uMirdex_Sim.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -184,6 +185,7 @@ TEST_F(ResultsWindow, CaptionsAndHints)
         {results_.grp3, U(" Параметры элементов (длина и расстояние в метрах): "), {}},
         {results_.cView, U("&Просмотр"), U("Просмотр полного конструктива антенны")},
         {results_.bPrint, U("&Печать..."), U("Печать формы с параметрами антенны")},
+        {results_.bSim, U("&Моделирование..."), U("Проверить антенну моделированием NEC-2")},
         {results_.bClose, U("&Закрыть"), U("Вернуться в главное окно")},
         {results_.lv1, {}, {}},
     };
@@ -198,6 +200,9 @@ TEST_F(ResultsWindow, CaptionsAndHints)
         EXPECT_EQ(text.control->toolTip(), text.hint);
     }
     EXPECT_TRUE(results_.bClose->isDefault());
+    // «Моделирование...» is as wide as its caption needs in the window's face, and no wider.
+    EXPECT_GE(results_.bSim->width(), results_.bSim->sizeHint().width());
+    EXPECT_LE(results_.bSim->width(), results_.bSim->sizeHint().width() + 20);
 
     const int widths[ElementColumnCount] = {55, 55, 115, 250, 170};
     ASSERT_EQ(results_.lv1->model()->columnCount(), ElementColumnCount);
@@ -355,10 +360,13 @@ TEST_F(ResultsWindow, FocusGoesToViewFirstAndFollowsTheTabOrder)
     }
     ShowModally(results_, [&] {
         ASSERT_EQ(QApplication::focusWidget(), results_.cView);
-        for (QWidget* next : std::initializer_list<QWidget*>{results_.lv1, results_.bClose, results_.bPrint, results_.cView}) {
+        for (QWidget* next : std::initializer_list<QWidget*>{results_.lv1, results_.bClose, results_.bPrint, results_.bSim,
+                                                             results_.cView}) {
             PressKey(Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
         }
+        PressKey(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), results_.bSim);
         PressKey(Qt::Key_Backtab);
         EXPECT_EQ(QApplication::focusWidget(), results_.bPrint);
     });
@@ -375,7 +383,8 @@ TEST_F(ResultsWindow, FocusComesBackToTheControlThatHadItAtClosing)
 
 TEST_F(ResultsWindow, EscClosesItWhateverHasTheFocusAndWhateverModifiersAreHeld)
 {
-    for (QWidget* focus : std::initializer_list<QWidget*>{results_.cView, results_.lv1, results_.bClose, results_.bPrint}) {
+    for (QWidget* focus : std::initializer_list<QWidget*>{results_.cView, results_.lv1, results_.bClose, results_.bPrint,
+                                                          results_.bSim}) {
         for (const TModifiers& held : EscapeModifiers) {
             SCOPED_TRACE(focus->objectName().toStdString() + " " + held.name);
             const TShown shown = ShowModally(results_, [&] {
@@ -477,6 +486,51 @@ TEST_F(ResultsWindow, AcceleratorOfClose)
             PressLetter(ze, modifiers);
         });
         EXPECT_TRUE(shown.closedBySteps);
+    }
+}
+
+// «Моделирование...» opens the simulation window for the design shown, from the button, its
+// accelerator М with Alt or alone on a button, and Enter on it; the window is made at the first
+// press, not with the results window, and kept.
+TEST_F(ResultsWindow, SimulationOpensFromItsButtonAndItsAccelerator)
+{
+    EXPECT_EQ(results_.SimulationWindow(), nullptr) << "not made before it is wanted";
+    const QChar em(0x043C);  // м
+    struct Case {
+        const char* name;
+        QWidget* focus;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"a click", results_.bSim, [&] { QTest::mouseClick(results_.bSim, Qt::LeftButton); }},
+        {"Alt+М in the table", results_.lv1, [&] { PressLetter(em, Qt::AltModifier); }},
+        {"М alone on «Закрыть»", results_.bClose, [&] { PressLetter(em); }},
+        {"Enter on it", results_.bSim, [&] { PressKey(Qt::Key_Return); }},
+    };
+    const TfSim* made = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString caption;
+        const ModalResponse look = [&](QWidget& window) {
+            caption = window.windowTitle();
+            PressEscape()(window);
+        };
+        const TShown shown = ShowModally(results_, [&] {
+            TabTo(c.focus);
+            c.press();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.focus; }, 1000))
+                << "the focus is back where it was";
+        }, {look});
+        EXPECT_FALSE(shown.closedBySteps);
+        ASSERT_EQ(shown.others.size(), 1u);
+        EXPECT_EQ(shown.others[0].className, QStringLiteral("TfSim"));
+        EXPECT_EQ(caption, U("Моделирование антенны"));
+        ASSERT_NE(results_.SimulationWindow(), nullptr);
+        if (made) {
+            EXPECT_EQ(results_.SimulationWindow(), made) << "the window is kept";
+        }
+        made = results_.SimulationWindow();
+        EXPECT_EQ(made->parentWidget(), &results_) << "modal over the results window";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Utf8.h"
 #include "tests/support/ModalBoxes.h"
 #include "platform/ResidentMemory.h"
+#include "tests/support/DesignFixtures.h"
 
 #include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
