@@ -248,8 +248,8 @@ std::string Outcome(const TInputTexts& texts)
             bits(x);
     }
     try {
-        for (const std::string& line : BuildSummaryTexts(r))
-            out += line + '\n';
+        for (int line = 0; line < SummaryLineCount; ++line)
+            out += BuildSummaryLine(r, line) + '\n';
         for (int i = 0; i < r.ElementCount; ++i) {
             for (const std::string& cell : BuildElementRow(r.Elements[static_cast<std::size_t>(i)]))
                 out += cell + ' ';
@@ -339,9 +339,10 @@ void RunDesign(const TDesignInput& accepted)
     FUZZ_REQUIRE(r.BoomSpacing > 0);
     FUZZ_REQUIRE(overlap == (r.BoomSpacing <= r.BoomDiameter ? BoomOverlap : std::string_view()));
 
-    std::array<std::string, 11> summary;
+    std::array<std::string, SummaryLineCount> summary;
     try {
-        summary = BuildSummaryTexts(r);
+        for (int line = 0; line < SummaryLineCount; ++line)
+            summary[static_cast<std::size_t>(line)] = BuildSummaryLine(r, line);
     } catch (const EInvalidOp&) {
         FUZZ_REQUIRE(AnySummaryValueUnroundable(r));
         return;

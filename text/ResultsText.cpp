@@ -133,16 +133,6 @@ std::string BuildSummaryLine(const TDesignResult& result, int line)
     return l.before + value + l.after;
 }
 
-std::array<std::string, SummaryLineCount> BuildSummaryTexts(const TDesignResult& result)
-{
-    const TFpuControl fpu;
-    // In order, so a value that cannot be rounded throws before any later line is made.
-    std::array<std::string, SummaryLineCount> lines;
-    for (int line = 0; line < SummaryLineCount; ++line)
-        lines[static_cast<std::size_t>(line)] = BuildSummaryLine(result, line);
-    return lines;
-}
-
 std::array<std::string, ElementColumnCount> BuildElementRow(const TElementRow& row)
 {
     const TFpuControl fpu;
@@ -153,34 +143,4 @@ std::array<std::string, ElementColumnCount> BuildElementRow(const TElementRow& r
         FormatNumber(row.SpacingToPrevious),
         FormatNumber(row.DistanceFromBoomEnd),
     };
-}
-
-namespace {
-
-void AppendLine(std::string& text, std::span<const std::string> cells)
-{
-    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
-        if (cell > 0)
-            text += '\t';
-        text += cells[cell];
-    }
-}
-
-}  // namespace
-
-std::string ResultsAsText(std::span<const std::string> summary, std::span<const std::string> captions,
-                          std::span<const std::vector<std::string>> rows)
-{
-    std::string text;
-    for (const std::string& line : summary) {
-        text += line;
-        text += '\n';
-    }
-    text += '\n';
-    AppendLine(text, captions);
-    for (const std::vector<std::string>& row : rows) {
-        text += '\n';
-        AppendLine(text, row);
-    }
-    return text;
 }

@@ -7,9 +7,7 @@
 #include "engine/DesignRecord.h"
 
 #include <array>
-#include <span>
 #include <string>
-#include <vector>
 
 // RoundToDecimals(x, 3), then the first 15 significant digits of its exact value, the 16th digit
 // rounding half up, trailing zeros dropped: "140", "0.143", "-1.5", "2.5E15" (the E form from 10^15
@@ -22,18 +20,7 @@ inline constexpr int SummaryLineCount = 11;
 // std::out_of_range for any other index.
 std::string BuildSummaryLine(const TDesignResult& result, int line);
 
-// The eleven summary lines, top to bottom, built in that order (so a throw leaves no later line
-// made): "Значение Sigma: 0.143", "Количество элементов: 15" ...
-std::array<std::string, SummaryLineCount> BuildSummaryTexts(const TDesignResult& result);
-
 inline constexpr int ElementColumnCount = 5;
 
 // Number, length, half length, spacing to the previous element, distance from the boom end.
 std::array<std::string, ElementColumnCount> BuildElementRow(const TElementRow& row);
-
-// The results as plain text for the clipboard: the summary lines, an empty line, the column
-// captions, then one line per row; the captions and the cells of a row separated by a tab. Lines
-// are joined by "\n", with none after the last. Takes the texts as given; never throws but for
-// want of memory.
-std::string ResultsAsText(std::span<const std::string> summary, std::span<const std::string> captions,
-                          std::span<const std::vector<std::string>> rows);

@@ -20,6 +20,7 @@ class TModalForm : public QDialog {
 public:
     // The window every modal window centres over at its first showing, whichever window opens it.
     // Until one is set, a window centres over its parent's window, or the screen without a parent.
+    // It is forgotten when that window is deleted.
     static void SetMainWindow(QWidget* window);
 
     void setVisible(bool visible) override;

@@ -34,7 +34,6 @@
 #include <utility>
 #include <vector>
 
-TfResults* fResults = nullptr;
 
 namespace {
 

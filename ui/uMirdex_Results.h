@@ -92,4 +92,3 @@ private:
     TfSim* sim_ = nullptr;
 };
 
-extern TfResults* fResults;

@@ -399,8 +399,11 @@ void TfSim::UpdateModelLine()
         if (processes == 0)
             lines << U("Сегментов: ") + QString::number(model.SegmentCount) + U(", модель не поместится в памяти");
         else
+            // Log-periodic arrays have narrow resonances, and the refinement usually spends all its
+            // points on them: the estimate counts them.
             lines << U(SweepCostLine(model.SegmentCount,
-                                     EstimatedSweepSeconds(model.SegmentCount, settings->FrequencyCount, processes)));
+                                     EstimatedSweepSeconds(model.SegmentCount,
+                                                           settings->FrequencyCount + MaxRefinementPoints, processes)));
     }
     if (design_.BoomSpacing > design_.BoomDiameter)
         lines << U(BoomLineText(TwinLineImpedance(design_.BoomSpacing, design_.BoomDiameter),

@@ -1,5 +1,6 @@
-// The Linux side of the icon service on icon files other than the program's own: a missing or
-// damaged one gives an empty pixmap and an empty icon, as Icons.h promises.
+// The Linux side of the icon service on folders other than the program's own: a missing or
+// damaged file gives no image, and no images an empty pixmap and an empty icon, as Icons.h
+// promises.
 
 #include "platform/Icons_linux.h"
 
@@ -8,79 +9,101 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
+#include <map>
 
 namespace {
 
-QByteArray ProgramIco()
+QByteArray Read(const QString& path)
 {
-    QFile file(QStringLiteral(":/icons/mainicon.ico"));
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::uint32_t Little(const QByteArray& data, qsizetype at, int bytes)
+// The program's own PNG of one size.
+QByteArray ProgramPng(int size)
 {
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = value << 8 | static_cast<std::uint8_t>(data[at + i]);
-    return value;
+    return Read(QStringLiteral(":/icons/mirdex-%1.png").arg(size));
 }
 
-// The program's icon with the bit count in the header of each 32-bit image changed to 24, which
-// the directory still calls 32-bit.
-QByteArray WithDamagedHeaders(QByteArray ico)
+// The files of a folder by size; a size left out has no file.
+using IconFolder = std::map<int, QByteArray>;
+
+IconFolder ProgramFolder()
 {
-    for (qsizetype entry = 6; entry < 6 + 16 * qsizetype{Little(ico, 4, 2)}; entry += 16) {
-        if (Little(ico, entry + 6, 2) == 32)
-            ico[Little(ico, entry + 12, 4) + 14] = 24;
-    }
-    return ico;
+    return {{16, ProgramPng(16)}, {24, ProgramPng(24)}, {32, ProgramPng(32)}, {48, ProgramPng(48)}};
 }
 
-struct IconFileCase {
+IconFolder ProgramFolderWith48(const QByteArray& png48)
+{
+    IconFolder folder = ProgramFolder();
+    folder[48] = png48;
+    return folder;
+}
+
+// The 48-pixel PNG with one byte of its image data changed: its checksum no longer holds.
+QByteArray Damaged48()
+{
+    QByteArray png = ProgramPng(48);
+    const qsizetype data = png.indexOf("IDAT");
+    if (data >= 0)
+        png[data + 8] = static_cast<char>(png[data + 8] ^ 0x55);
+    return png;
+}
+
+struct IconFolderCase {
     const char* name;
-    std::function<QByteArray()> content;  // a null array: no file at all
-    int images;                           // the 32-bit images read
+    std::function<IconFolder()> files;
+    int images;  // the images read
+    bool has48;
 };
 
-const IconFileCase IconFiles[] = {
-    {"the program's own", [] { return ProgramIco(); }, 4},
-    {"missing", [] { return QByteArray(); }, 0},
-    {"no icon but a picture",
+const IconFolderCase IconFolders[] = {
+    {"the program's own", [] { return ProgramFolder(); }, 4, true},
+    {"empty", [] { return IconFolder(); }, 0, false},
+    {"the 48 missing",
      [] {
-         QFile file(QStringLiteral(":/drawings/antenna_small.jpg"));
-         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
+         IconFolder folder = ProgramFolder();
+         folder.erase(48);
+         return folder;
      },
-     0},
-    {"cut short after its directory", [] { return ProgramIco().left(6 + 16 * 8 + 100); }, 0},
-    {"images with damaged headers", [] { return WithDamagedHeaders(ProgramIco()); }, 0},
+     3, false},
+    {"a JPEG under the 48's name",
+     [] { return ProgramFolderWith48(Read(QStringLiteral(":/drawings/antenna_small.jpg"))); }, 3, false},
+    {"the 48 cut short", [] { return ProgramFolderWith48(ProgramPng(48).left(100)); }, 3, false},
+    {"the 48 damaged", [] { return ProgramFolderWith48(Damaged48()); }, 3, false},
+    {"the 32 under the 48's name", [] { return ProgramFolderWith48(ProgramPng(32)); }, 3, false},
+    {"nothing readable",
+     [] {
+         return IconFolder{{16, "?"}, {24, ProgramPng(24).left(40)}, {32, ProgramPng(48)}, {48, Damaged48()}};
+     },
+     0, false},
 };
 
-TEST(IconFile, AMissingOrDamagedFileGivesAnEmptyPixmapAndIcon)
+TEST(IconFolder, AMissingOrDamagedFileGivesNoImageAndNoImagesAnEmptyPixmapAndIcon)
 {
-    ASSERT_GT(ProgramIco().size(), 6 + 16 * 8);
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    for (const IconFileCase& c : IconFiles) {
+    for (const int size : {16, 24, 32, 48})
+        ASSERT_FALSE(ProgramPng(size).isEmpty()) << size;
+    ASSERT_FALSE(Read(QStringLiteral(":/drawings/antenna_small.jpg")).isEmpty());
+    for (const IconFolderCase& c : IconFolders) {
         SCOPED_TRACE(c.name);
-        const QString path = folder.filePath(QString::fromUtf8(c.name) + QStringLiteral(".ico"));
-        if (const QByteArray content = c.content(); !content.isNull()) {
-            QFile file(path);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        for (const auto& [size, content] : c.files()) {
+            QFile file(folder.filePath(QStringLiteral("mirdex-%1.png").arg(size)));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             ASSERT_EQ(file.write(content), content.size());
         }
-        const std::vector<QImage> images = ReadTrueColourImages(path);
+        const std::vector<QImage> images = ReadIconImages(folder.path());
         EXPECT_EQ(images.size(), static_cast<std::size_t>(c.images));
         const QPixmap image48 = Image48(images);
-        const QIcon icon = IconOf(images);
-        if (c.images == 0) {
-            EXPECT_TRUE(image48.isNull());
-            EXPECT_TRUE(icon.isNull());
-        } else {
+        EXPECT_EQ(image48.isNull(), !c.has48);
+        if (c.has48) {
             EXPECT_EQ(image48.size(), QSize(48, 48));
-            EXPECT_EQ(icon.availableSizes().size(), c.images);
         }
+        const QIcon icon = IconOf(images);
+        EXPECT_EQ(icon.isNull(), c.images == 0);
+        EXPECT_EQ(icon.availableSizes().size(), c.images);
     }
 }
 

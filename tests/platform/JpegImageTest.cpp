@@ -137,6 +137,8 @@ TEST(DecodeJpeg, ThrowsWithLibjpegsMessageOnWhatIsNotAWholeJpeg)
 {
     const QByteArray drawing = ReadResource(QStringLiteral(":/drawings/antenna_small.jpg"));
     ASSERT_FALSE(drawing.isEmpty());
+    const QByteArray icon = ReadResource(QStringLiteral(MIRDEX_SOURCE_DIR "/resources/mainicon.ico"));
+    ASSERT_FALSE(icon.isEmpty());
     struct Case {
         const char* name;
         QByteArray data;
@@ -144,7 +146,7 @@ TEST(DecodeJpeg, ThrowsWithLibjpegsMessageOnWhatIsNotAWholeJpeg)
     const Case cases[] = {
         {"empty", QByteArray()},
         {"text", QByteArray("this is not a picture at all")},
-        {"icon file", ReadResource(QStringLiteral(":/icons/mainicon.ico"))},
+        {"icon file", icon},
         {"start of image only", QByteArray("\xFF\xD8", 2)},
         {"cut in half", drawing.left(drawing.size() / 2)},
         {"header without image data", drawing.left(700)},

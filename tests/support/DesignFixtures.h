@@ -1,10 +1,15 @@
 #pragma once
-// The designs the tests and the benchmarks share, and helpers to write others.
+// The designs the tests and the benchmarks share, helpers to write others, and a design's summary
+// lines all at once.
 
 #include "engine/DesignRecord.h"
 #include "engine/Rounding.h"
+#include "text/ResultsText.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The main window's start-up values: 140 to 1300 MHz, 50 ohm, 25 mm, Tau 0.8, Sigma empty.
 inline constexpr TDesignInput DefaultInput{140, 1300, 50, 25, 0.8, 0, true};
@@ -25,4 +30,14 @@ inline TDesignInput TypedSigmaInput(double low, double high, double ohm, double 
 inline std::int64_t Milli(double x)
 {
     return RoundToDecimalSteps(x, 3);
+}
+
+// The eleven summary lines, top to bottom, as the results window builds them one by one; a value
+// that cannot be rounded throws EInvalidOp.
+inline std::array<std::string, SummaryLineCount> BuildSummaryTexts(const TDesignResult& result)
+{
+    std::array<std::string, SummaryLineCount> lines;
+    for (int line = 0; line < SummaryLineCount; ++line)
+        lines[static_cast<std::size_t>(line)] = BuildSummaryLine(result, line);
+    return lines;
 }

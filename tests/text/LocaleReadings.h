@@ -2,6 +2,7 @@
 // What the locale tests read and write: the texts, numbers and summary lines whose decimal
 // separator must stay "." whatever the process's or the user's locale says.
 
+#include "tests/support/DesignFixtures.h"
 #include "text/InputReading.h"
 #include "text/ResultsText.h"
 

@@ -146,7 +146,6 @@ TEST(SummaryTexts, SeventeenElementsAndAHugeUpperFrequency)
         "Количество материала на элементы: 1234.568 м",
         "Длина бума: 100 м",
     };
-    EXPECT_EQ(BuildSummaryTexts(result), expected);
     for (int line = 0; line < SummaryLineCount; ++line)
         EXPECT_EQ(BuildSummaryLine(result, line), expected[static_cast<std::size_t>(line)]) << "line " << line;
     EXPECT_THROW(BuildSummaryLine(result, -1), std::out_of_range);
@@ -154,7 +153,6 @@ TEST(SummaryTexts, SeventeenElementsAndAHugeUpperFrequency)
 
     // A value too large to round spoils its own line only; the lines before it still build.
     result.BoomSpacing = 1e16;
-    EXPECT_THROW(BuildSummaryTexts(result), EInvalidOp);
     EXPECT_THROW(BuildSummaryLine(result, 6), EInvalidOp);
     EXPECT_EQ(BuildSummaryLine(result, 5), expected[5]);
     EXPECT_EQ(BuildSummaryLine(result, 8), expected[8]);
@@ -239,9 +237,6 @@ TEST_P(TextsUnderCallerWords, StartUpDesignShowsTheSameLinesAndRows)
     ASSERT_EQ(result.ElementCount, 15);
     ASSERT_EQ(expectedLines[6], "Расстояние между половинами бума: 34.269 мм");
 
-    std::array<std::string, SummaryLineCount> lines;
-    EXPECT_TRUE(GaveTheWordsBack(caller, CallUnder(caller, [&] { lines = BuildSummaryTexts(result); })));
-    EXPECT_EQ(lines, expectedLines);
     for (int line = 0; line < SummaryLineCount; ++line) {
         std::string text;
         EXPECT_TRUE(GaveTheWordsBack(caller, CallUnder(caller, [&] { text = BuildSummaryLine(result, line); })));
@@ -275,7 +270,6 @@ TEST_P(TextsUnderCallerWords, ValuesThatCannotBeRoundedThrowAndGiveTheWordsBack)
     };
     expectInvalid("FormatNumber", [] { FormatNumber(0x1.0624dd2f1a9fcp+53); });
     expectInvalid("FormatNumber of infinity", [] { FormatNumber(std::numeric_limits<double>::infinity()); });
-    expectInvalid("BuildSummaryTexts", [&] { BuildSummaryTexts(result); });
     expectInvalid("BuildSummaryLine", [&] { BuildSummaryLine(result, 6); });
     expectInvalid("BuildElementRow", [] { BuildElementRow(TElementRow{2, 1e16, 5e15, 0, 0}); });
 }
