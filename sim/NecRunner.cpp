@@ -13,12 +13,18 @@
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace {
 
 // Enough of standard error to say why nec2c stopped; a runaway engine cannot fill the memory.
 constexpr qsizetype ErrorTextLimit = 4096;
+#ifndef Q_OS_WIN
+// What BELOW_NORMAL_PRIORITY_CLASS is on Windows; the niceness of background jobs.
+constexpr int EngineNiceness = 10;
+#endif
 // A killed process ends within milliseconds; this only bounds a system that does not answer.
 constexpr int KillWaitMs = 3000;
 
@@ -48,11 +54,16 @@ TNecJob::TNecJob(QString program, QString folder, QString name, QObject* parent)
     process_.setWorkingDirectory(folder_);
     process_.setStandardInputFile(QProcess::nullDevice());
     process_.setStandardOutputFile(QProcess::nullDevice());
+    // The engine runs below the normal priority, as background computing does: with a process on
+    // every core, the window's thread would otherwise wait for a core behind them.
 #ifdef Q_OS_WIN
     // No console at all: no console window, and no console host that would outlive the process
     // and keep the folder, its working directory, from being removed.
-    process_.setCreateProcessArgumentsModifier(
-        [](QProcess::CreateProcessArguments* arguments) { arguments->flags |= DETACHED_PROCESS; });
+    process_.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* arguments) {
+        arguments->flags |= DETACHED_PROCESS | BELOW_NORMAL_PRIORITY_CLASS;
+    });
+#else
+    process_.setChildProcessModifier([] { (void)::nice(EngineNiceness); });
 #endif
     connect(&process_, &QProcess::finished, this, &TNecJob::OnFinished);
     connect(&process_, &QProcess::errorOccurred, this, &TNecJob::OnErrorOccurred);

@@ -39,6 +39,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -546,7 +547,19 @@ void TfSim::bRunClick()
 
 void TfSim::PointReady()
 {
-    ShowPoints(runner_->Plan().Points(), runner_->Plan().Planned());
+    // Shown from an event of its own: the runner has just started the next process in this one,
+    // which may wait for a busy core, and showing the points repaints the window (the progress bar
+    // repaints at once). Points that come in together are shown once.
+    if (showPending_)
+        return;
+    showPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        Guarded([this] {
+            showPending_ = false;
+            if (runner_)
+                ShowPoints(runner_->Plan().Points(), runner_->Plan().Planned());
+        });
+    });
 }
 
 void TfSim::SweepFinished()

@@ -119,4 +119,5 @@ private:
 
     int picked_ = -1;
     bool userPicked_ = false;
+    bool showPending_ = false;  // the points that came in are shown at the next turn of the loop
 };

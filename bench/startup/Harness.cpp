@@ -1,16 +1,20 @@
 // Starts the program twin and the floor program (an empty window, the same window with one line of
-// text, and that window with a button that opens a dialog with one line of text) in turn, each in a
-// fresh process on the same Qt platform (offscreen unless --platform names another), and reports the
-// medians: start-up until the first window has been painted (from just before the child was started
-// to its report), the press of «Расчет» until the results window has been painted, cold and warm,
-// for 15 and 200 elements, beside the click that opens the floor's dialog, and the peak memory. One
-// line per figure, tab-separated: name, value with unit, reference, its value, ratio, goal, goal
-// met, aim, aim reached.
+// text, and that window with a button that opens a dialog with one line of text) in rounds, each
+// program once a round in a fresh process on the same Qt platform (offscreen unless --platform
+// names another), and reports: start-up until the first window has been painted (from just before
+// the child was started to its report), judged by the median of the rounds' ratios to the
+// one-line window; the press of «Расчет» until the results window has been painted, cold and
+// warm, for 15 and 200 elements, beside the click that opens the floor's dialog; and the peak
+// memory. One line per figure (bench/Rows.h).
 //   mirdex_bench_startup [--runs N] [--warm N] [--platform NAME] [--twin PATH] [--floor PATH]
+// --runs: rounds (20 unless told, at least 2: the cold press alternates between the two designs);
+// --warm: warm presses of each design a run (3).
 // The twin and the floor program are taken from beside the harness unless named. Each child is
 // started with QProcess; it reads its words from MIRDEX_BENCH_PROBE and reports on its standard
 // output (bench/startup/Probe.h), its standard error kept for the diagnosis.
 
+#include "bench/Goals.h"
+#include "bench/Rows.h"
 #include "bench/startup/Clock.h"
 
 #include <QCoreApplication>
@@ -114,40 +118,47 @@ TRun RunOnce(const QProcessEnvironment& environment, const std::string& path, co
     return run;
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// Three significant digits or more, never an exponent: 0.123, 12.3, 1234.
-std::string Figure(double x)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, x >= 100 ? "%.0f" : x >= 10 ? "%.1f" : x >= 1 ? "%.2f" : "%.3f", x);
-    return text;
-}
-
-// A figure without a goal of its own shows where the time of one that has a goal goes. An aim is
-// what a figure should come to in time; unlike a goal, falling short of it is no fault yet.
-struct TJudged {
-    std::string Goal;  // empty for none
-    bool Met = true;
-    std::string Aim;  // empty for none
-    bool Reached = true;
+// One round: the program and each floor program once, the program and the one-line window one
+// right after the other, so that the ratio of the two sees the machine as it was for both.
+struct TRound {
+    TRun Program;
+    TRun Text;
+    TRun Empty;
+    TRun Dialog;
 };
 
-void Row(const std::string& name, double value, const std::string& unit, const std::string& reference,
-         double referenceValue, const TJudged& judged = {})
+double Ms(std::int64_t ns)
 {
-    const char* met = judged.Goal.empty() ? "" : judged.Met ? "yes" : "NO";
-    const char* reached = judged.Aim.empty() ? "" : judged.Reached ? "yes" : "not yet";
-    std::printf("%s\t%s %s\t%s\t%s %s\t%.2fx\t%s\t%s\t%s\t%s\n", name.c_str(), Figure(value).c_str(), unit.c_str(),
-                reference.c_str(), Figure(referenceValue).c_str(), unit.c_str(), value / referenceValue,
-                judged.Goal.c_str(), met, judged.Aim.c_str(), reached);
+    return static_cast<double>(ns) / 1e6;
+}
+
+double MiB(std::int64_t bytes)
+{
+    return static_cast<double>(bytes) / (1024 * 1024);
+}
+
+// The median over the rounds of a figure of each round.
+template <class F>
+double MedianOf(const std::vector<TRound>& rounds, F figure)
+{
+    std::vector<double> values;
+    for (const TRound& round : rounds)
+        values.push_back(figure(round));
+    return bench::Median(std::move(values));
+}
+
+// A row against a floor program whose ratio is the median of the rounds' ratios, not the ratio
+// of the two medians: a drift of the machine from round to round moves both programs of a
+// round alike and leaves their ratio.
+template <class F, class G>
+void PairedRow(const std::vector<TRound>& rounds, const std::string& name, F value, const std::string& reference,
+               G referenceValue, double goal = 0)
+{
+    const double ratio = MedianOf(rounds, [&](const TRound& r) { return value(r) / referenceValue(r); });
+    const bench::TJudged judged = goal > 0 ? bench::TJudged{bench::AtMostTimes(goal), ratio <= goal, "", true}
+                                           : bench::TJudged{};
+    bench::RowWithRatio(name, bench::Figure(MedianOf(rounds, value)) + " ms", reference,
+                        bench::Figure(MedianOf(rounds, referenceValue)) + " ms", bench::Times(ratio), judged);
 }
 
 }  // namespace
@@ -156,7 +167,7 @@ int main(int argc, char* argv[])
 {
     const QCoreApplication app(argc, argv);
     const std::string beside = QCoreApplication::applicationDirPath().toStdString() + "/";
-    int runs = 10;
+    int runs = 20;
     int warm = 3;
     std::string platform = "offscreen";
     std::string twin = beside + MIRDEX_BENCH_TWIN;
@@ -167,7 +178,7 @@ int main(int argc, char* argv[])
             Die("usage: mirdex_bench_startup [--runs N] [--warm N] [--platform NAME] [--twin PATH] [--floor PATH]");
         const std::string value = argv[++i];
         if (option == "--runs")
-            runs = std::max(1, std::atoi(value.c_str()));
+            runs = std::atoi(value.c_str());
         else if (option == "--warm")
             warm = std::max(0, std::atoi(value.c_str()));
         else if (option == "--platform")
@@ -179,82 +190,80 @@ int main(int argc, char* argv[])
         else
             Die("unknown option " + option);
     }
+    // The cold press alternates between the two designs from round to round.
+    if (runs < 2)
+        Die("--runs needs at least 2 rounds: one for each design's cold press");
     // Both programs on the same platform plugin; offscreen keeps a display server's latency out of
     // either.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromStdString(platform));
 
-    std::vector<double> startup, floorStartup, application, floorApplication, peak, floorPeak;
-    std::vector<double> textStartup, textApplication, textPeak;
-    std::map<std::string, std::vector<double>> press, shown, dialogPress;
     // Alternating which program starts first, and which design is pressed cold, spreads any drift
     // of the machine evenly over both programs and both designs: all four combinations come round.
-    const auto Ms = [](std::int64_t ns) { return static_cast<double>(ns) / 1e6; };
-    const auto MiB = [](std::int64_t bytes) { return static_cast<double>(bytes) / (1024 * 1024); };
+    std::vector<TRound> rounds;
     const std::string dialogWords = "dialog " + std::to_string(warm);
-    for (int i = 0; i < 2 * runs; ++i) {
+    for (int i = 0; i < runs; ++i) {
         const std::string twinWords = (i % 2 ? "200 " : "15 ") + std::to_string(warm);
         const bool floorFirst = (i / 2) % 2 == 0;
-        TRun base;
-        TRun program;
-        TRun text;
-        TRun dialog;
+        TRound round;
         if (floorFirst) {
-            base = RunOnce(environment, floor, "");
-            text = RunOnce(environment, floor, "text");
-            dialog = RunOnce(environment, floor, dialogWords);
+            round.Empty = RunOnce(environment, floor, "");
+            round.Dialog = RunOnce(environment, floor, dialogWords);
+            round.Text = RunOnce(environment, floor, "text");
         }
-        program = RunOnce(environment, twin, twinWords);
+        round.Program = RunOnce(environment, twin, twinWords);
         if (!floorFirst) {
-            dialog = RunOnce(environment, floor, dialogWords);
-            text = RunOnce(environment, floor, "text");
-            base = RunOnce(environment, floor, "");
+            round.Text = RunOnce(environment, floor, "text");
+            round.Dialog = RunOnce(environment, floor, dialogWords);
+            round.Empty = RunOnce(environment, floor, "");
         }
-        textStartup.push_back(Ms(text.StartupNs));
-        textApplication.push_back(Ms(text.ApplicationNs));
-        textPeak.push_back(MiB(text.PeakBytes));
-        floorStartup.push_back(Ms(base.StartupNs));
-        floorApplication.push_back(Ms(base.ApplicationNs));
-        application.push_back(Ms(program.ApplicationNs));
-        floorPeak.push_back(MiB(base.PeakBytes));
-        startup.push_back(Ms(program.StartupNs));
-        peak.push_back(MiB(program.PeakBytes));
-        for (const auto& [kind, times] : program.PressNs)
+        rounds.push_back(std::move(round));
+    }
+
+    const auto Startup = [](const TRun& run) { return Ms(run.StartupNs); };
+    const auto ToApplication = [](const TRun& run) { return Ms(run.ApplicationNs); };
+    const auto ApplicationToPaint = [](const TRun& run) { return Ms(run.StartupNs - run.ApplicationNs); };
+    const auto Of = [](TRun TRound::*which, auto figure) {
+        return [which, figure](const TRound& round) { return figure(round.*which); };
+    };
+    PairedRow(rounds, "start-up to first paint", Of(&TRound::Program, Startup), "window, one line of text",
+              Of(&TRound::Text, Startup), bench::goal::StartupRatio);
+    PairedRow(rounds, "  of which: application object to paint", Of(&TRound::Program, ApplicationToPaint),
+              "window, one line of text", Of(&TRound::Text, ApplicationToPaint));
+    // Where the gap to the one-line window comes from, before any text: the empty window.
+    PairedRow(rounds, "start-up to first paint", Of(&TRound::Program, Startup), "empty Qt window",
+              Of(&TRound::Empty, Startup));
+    PairedRow(rounds, "  of which: to the application object", Of(&TRound::Program, ToApplication), "empty Qt window",
+              Of(&TRound::Empty, ToApplication));
+    PairedRow(rounds, "  of which: application object to paint", Of(&TRound::Program, ApplicationToPaint),
+              "empty Qt window", Of(&TRound::Empty, ApplicationToPaint));
+
+    // A press must have its results on screen by the next 60 Hz frame, and should within half of
+    // one, which leaves the other half to a slower machine.
+    std::map<std::string, std::vector<double>> press, shown, dialogPress;
+    for (const TRound& round : rounds) {
+        for (const auto& [kind, times] : round.Program.PressNs)
             for (std::int64_t t : times)
                 press[kind].push_back(Ms(t));
-        for (const auto& [kind, times] : program.ShownNs)
+        for (const auto& [kind, times] : round.Program.ShownNs)
             for (std::int64_t t : times)
                 shown[kind].push_back(Ms(t));
-        for (const auto& [kind, times] : dialog.PressNs)
+        for (const auto& [kind, times] : round.Dialog.PressNs)
             for (std::int64_t t : times)
                 dialogPress[kind].push_back(Ms(t));
     }
-
-    const double start = Median(startup);
-    const double floorStart = Median(floorStartup);
-    const double textStart = Median(textStartup);
-    Row("start-up to first paint", start, "ms", "window, one line of text", textStart,
-        {"<= 1.3x", start <= 1.3 * textStart, "", true});
-    Row("  of which: application object to paint", start - Median(application), "ms", "window, one line of text",
-        textStart - Median(textApplication));
-    // Where the gap to the one-line window comes from, before any text: the empty window.
-    Row("start-up to first paint", start, "ms", "empty Qt window", floorStart);
-    Row("  of which: to the application object", Median(application), "ms", "empty Qt window",
-        Median(floorApplication));
-    // The difference of two medians, not the median of differences: an outline, not a figure.
-    Row("  of which: application object to paint", start - Median(application), "ms", "empty Qt window",
-        floorStart - Median(floorApplication));
-    // A press must have its results on screen by the next 60 Hz frame, and should within half of
-    // one, which leaves the other half to a slower machine.
-    constexpr double Frame = 1000.0 / 60;
+    constexpr double Frame = bench::goal::FrameMs;
+    constexpr double Aim = bench::goal::PressAimFrames;
+    const std::string aim = "<= " + bench::GoalNumber(Aim) + " frame";
     for (const char* kind : {"cold 15", "cold 200", "warm 15", "warm 200"}) {
         const std::string k = kind;
         if (press[k].empty())
             Die(twin + " reported no press of kind " + k);
-        const double t = Median(press[k]);
+        const double t = bench::Median(press[k]);
         const std::string label = "press to results, " + k.substr(5) + " elements, " + k.substr(0, 4);
-        Row(label, t, "ms", "one 60 Hz frame", Frame, {"<= 1 frame", t <= Frame, "<= 0.5 frame", t <= 0.5 * Frame});
-        Row("  of which: click to the window's show event", Median(shown[k]), "ms", "one 60 Hz frame", Frame);
+        bench::Row(label, t, "ms", "one 60 Hz frame", Frame, {"<= 1 frame", t <= Frame, aim, t <= Aim * Frame});
+        bench::Row("  of which: click to the window's show event", bench::Median(shown[k]), "ms", "one 60 Hz frame",
+                   Frame);
     }
     // The least a press that opens a window costs on this platform: a button that opens a dialog
     // with one line of text.
@@ -262,13 +271,17 @@ int main(int argc, char* argv[])
         const std::vector<double>& times = dialogPress[std::string(kind) + " 0"];
         if (times.empty())
             Die(floor + " reported no press of its dialog, " + kind);
-        Row(std::string("press to a dialog, one line of text, ") + kind, Median(times), "ms", "one 60 Hz frame", Frame);
+        bench::Row(std::string("press to a dialog, one line of text, ") + kind, bench::Median(times), "ms",
+                   "one 60 Hz frame", Frame);
     }
-    const double memory = Median(peak);
-    const double floorMemory = Median(floorPeak);
-    const double textMemory = Median(textPeak);
-    Row("peak memory after one calculation", memory, "MiB", "window, one line of text", textMemory,
-        {"<= 1.3x", memory <= 1.3 * textMemory, "", true});
-    Row("peak memory after one calculation", memory, "MiB", "empty Qt window", floorMemory);
+    // Memory hardly moves from run to run: the ratio of the medians.
+    const auto Peak = [](const TRun& run) { return MiB(run.PeakBytes); };
+    const double memory = MedianOf(rounds, Of(&TRound::Program, Peak));
+    const double textMemory = MedianOf(rounds, Of(&TRound::Text, Peak));
+    constexpr double MemoryGoal = bench::goal::MemoryRatio;
+    bench::Row("peak memory after one calculation", memory, "MiB", "window, one line of text", textMemory,
+               {bench::AtMostTimes(MemoryGoal), memory <= MemoryGoal * textMemory, "", true});
+    bench::Row("peak memory after one calculation", memory, "MiB", "empty Qt window",
+               MedianOf(rounds, Of(&TRound::Empty, Peak)));
     return 0;
 }

@@ -683,7 +683,8 @@ TEST_F(SimWindowRun, StopEndsItAtOnceAndKeepsWhatWasDone)
     ShowModally(sim_, [&] {
         const QString folder = Start(40);
         ASSERT_TRUE(FirstPointsIn());
-        const std::size_t done = sim_.Points().size();
+        // The runner's count: the window shows what came in at the next turn of the loop.
+        const std::size_t done = static_cast<std::size_t>(sim_.Runner()->Plan().Done());
         PressLetter(QChar(0x0442), Qt::AltModifier);  // Alt+Т: «Стоп»
         ExpectNothingLeft(folder);
         EXPECT_EQ(sim_.Points().size(), done) << "what was done stays";
