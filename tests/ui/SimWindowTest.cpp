@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -675,6 +676,51 @@ TEST_F(SimWindowRun, ASmallSweepFillsThePlotsTheTableAndTheSummary)
         ExpectNothingLeft(folder);
     });
     EXPECT_TRUE(shown.others.empty()) << "no message";
+}
+
+// The deck «Сохранить модель...» writes is the model the window ran: nec2c alone, on that one
+// deck of every frequency, gives the numbers the window shows at each of them.
+TEST_F(SimWindowRun, TheSavedDeckRunAloneGivesTheWindowsNumbers)
+{
+    QTemporaryDir saved;
+    ASSERT_TRUE(saved.isValid());
+    const QString path = saved.filePath(QStringLiteral("lpda.nec"));
+    std::vector<TSweepPoint> shown;
+    ShowModally(sim_, [&] {
+        ASSERT_TRUE(sim_.bRun->isEnabled()) << "nec2c is not installed";
+        Start(4);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sim_.Running(); }, 30000));
+        shown = sim_.Points();
+        ASSERT_TRUE(sim_.SaveDeck(path));
+        PressKey(Qt::Key_Escape);
+    });
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string deck = file.readAll().toStdString();
+
+    TNecJob job(NecProgram(), saved.path(), QStringLiteral("alone"));
+    std::optional<TNecOutput> output;
+    QObject::connect(&job, &TNecJob::Ended, [&](const TNecOutput& o, const QString& error) {
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        output = o;
+    });
+    job.Start(deck);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output.has_value(); }, 30000));
+    // The four frequencies of the first pass; the window may have added some between them.
+    ASSERT_EQ(output->Frequencies.size(), 4u);
+    for (const TNecFrequency& frequency : output->Frequencies) {
+        const std::optional<TSweepPoint> alone = MakeSweepPoint(frequency, 50);
+        ASSERT_TRUE(alone.has_value());
+        const auto same = std::find_if(shown.begin(), shown.end(), [&](const TSweepPoint& p) {
+            return std::fabs(p.Frequency - frequency.Frequency) < 0.01;
+        });
+        ASSERT_NE(same, shown.end()) << frequency.Frequency << " MHz is not in the window";
+        TSweepPoint expected = *alone;
+        expected.Frequency = same->Frequency;  // nec2c prints five digits of it
+        EXPECT_EQ(SweepRow(expected), SweepRow(*same)) << frequency.Frequency << " MHz";
+        EXPECT_EQ(alone->ElementPlane, same->ElementPlane);
+        EXPECT_EQ(alone->CrossPlane, same->CrossPlane);
+    }
 }
 
 TEST_F(SimWindowRun, StopEndsItAtOnceAndKeepsWhatWasDone)
