@@ -3,8 +3,7 @@
 # tree whose dependencies dpkg-shlibdeps reads from the binary.
 include(GNUInstallDirs)
 
-# The one name the desktop entry, the icon and the metainfo share (reverse DNS, as AppStream asks).
-set(MIRDEX_APP_ID org.mirdex.Mirdex)
+# The desktop entry, the icon and the metainfo share one name, MIRDEX_APP_ID (CMakeLists.txt).
 set(MIRDEX_ICON_SIZES 16 24 32 48)
 set(MIRDEX_PACKAGE_MAINTAINER "Mirdex developers <mirdex@example.org>"
   CACHE STRING "The Maintainer field of the Debian package")
@@ -33,6 +32,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MIRDEX_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The NEC-2 engine the simulation window runs as a program of its own, which dpkg-shlibdeps cannot
+# see either; the reader of its output knows the output of 1.3. CPack adds the libraries' packages.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "nec2c (>= 1.3)")
 # Not libraries, so dpkg-shlibdeps cannot find them: Qt's Russian translation, for «Да», «Нет» and
 # «Отмена» on the standard buttons and a Russian print dialog, and the Tahoma face the layouts
 # are measured in. The program runs without either, so apt installs them by default but need not.

@@ -1,8 +1,8 @@
 # Installation and packaging on Windows: one folder holding the program, the DLLs it loads (Qt's,
-# the compiler's runtime, libjpeg), Qt's windows platform and Vista style plugins and Qt's Russian
-# translation, where the program looks for them; a 64-bit NSIS setup program of that folder, with a
-# Start-menu entry and an uninstaller registered with the system, for the current user or for all
-# users, and a zip of the same files.
+# the compiler's runtime, libjpeg), Qt's windows platform and Vista style plugins, Qt's Russian
+# translation and the NEC-2 engine nec2c.exe, where the program looks for them; a 64-bit NSIS setup
+# program of that folder, with a Start-menu entry and an uninstaller registered with the system, for
+# the current user or for all users, and a zip of the same files.
 
 install(TARGETS mirdex RUNTIME DESTINATION .)
 install(FILES ${MIRDEX_WINDOWS_DLLS}
@@ -20,6 +20,28 @@ install(FILES ${MIRDEX_QTBASE_RU} DESTINATION translations)
 # the build folder, where the tests find Qt's plugins from its DLLs).
 file(WRITE ${PROJECT_BINARY_DIR}/deploy/qt.conf "[Paths]\nPrefix = .\n")
 install(FILES ${PROJECT_BINARY_DIR}/deploy/qt.conf DESTINATION .)
+
+# The NEC-2 engine that the simulation window starts, beside the program, where it looks for it:
+# scripts/windows builds it from Debian's nec2c source with packaging/nec2c-windows.patch and
+# keeps beside it its licence (Debian's statement and the text of nec2c's source) and a note of
+# where its source is, which go with it.
+set(MIRDEX_NEC2C_EXE "" CACHE FILEPATH "nec2c.exe built for Windows, with nec2c-COPYING.txt, \
+nec2c-copyright.txt and nec2c-source.txt beside it (scripts/windows builds it)")
+get_filename_component(nec2c_dir "${MIRDEX_NEC2C_EXE}" DIRECTORY)
+set(nec2c_texts "${nec2c_dir}/nec2c-COPYING.txt" "${nec2c_dir}/nec2c-copyright.txt"
+  "${nec2c_dir}/nec2c-source.txt")
+if(NOT MIRDEX_NEC2C_EXE)
+  message(FATAL_ERROR "A Windows build needs the NEC-2 engine: -DMIRDEX_NEC2C_EXE=<folder>/nec2c.exe "
+    "(scripts/windows builds it and names it)")
+endif()
+foreach(file IN ITEMS "${MIRDEX_NEC2C_EXE}" LISTS nec2c_texts)
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "MIRDEX_NEC2C_EXE: ${file} is missing (scripts/windows builds nec2c.exe "
+      "and puts its licence and the note of its source beside it)")
+  endif()
+endforeach()
+install(PROGRAMS ${MIRDEX_NEC2C_EXE} DESTINATION .)
+install(FILES ${nec2c_texts} DESTINATION .)
 
 # The packages carry every program and DLL stripped of its symbols and debugging sections, a third
 # of Qt's DLLs and half of the C++ runtime; the build folder and Qt's cache keep theirs. Then

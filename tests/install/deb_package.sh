@@ -38,6 +38,8 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6prin
   grep -Eq "(^|, )$name \(>= [^)]+\)(,|$)" <<<"$depends" || fail "Depends lacks a versioned $package"
 done
 if grep -Eq 'gtest|gmock|benchmark|-dev' <<<"$depends"; then fail "Depends names a build-only package"; fi
+# The NEC-2 engine, a program the simulation window starts rather than a library it links.
+grep -Eq '(^|, )nec2c \(>= 1\.3\)(,|$)' <<<"$depends" || fail "Depends lacks nec2c (>= 1.3)"
 # libcups is found at run time among the libraries Qt's print plugin has loaded; linking it would
 # load it and a dozen more at every start.
 if grep -Eq '(^|, )libcups2( |,|$)' <<<"$depends"; then fail "the program links libcups"; fi

@@ -3,17 +3,20 @@
 # both its install modes. For the current user (/S, the default): the program goes into
 # %LOCALAPPDATA%\Programs\Mirdex, its entry into the user's Start menu, its uninstaller is registered
 # under HKCU; the installed program starts on Qt's windows platform, Enter in the main window opens
-# «Результаты расчета», Esc closes it, Esc and Yes (the default button) end the program. For all
-# users (/S /AllUsers) beside it: Program Files, the common Start menu, HKLM. Each uninstaller takes
-# its own installation away and leaves the other one as it was; a second setup in the same mode
-# uninstalls the first installation, wherever its folder, before it installs. The size of the
-# current user's folder is left in <build folder>/setup-test/installed-bytes. The names and the
-# version it expects are the packaging's own (CPackConfig.cmake).
+# «Результаты расчета», Esc closes it, Esc and Yes (the default button) end the program; the
+# installed NEC-2 engine nec2c.exe reproduces the user's guide's example and has its licence and
+# the note of its source beside it. For all users (/S /AllUsers) beside it: Program Files, the
+# common Start menu, HKLM. Each uninstaller takes its own installation away and leaves the other
+# one as it was; a second setup in the same mode uninstalls the first installation, wherever its
+# folder, before it installs. The size of the current user's folder is left in
+# <build folder>/setup-test/installed-bytes. The names and the version it expects are the
+# packaging's own (CPackConfig.cmake).
 #   tests/install/windows_setup.sh <build folder of the windows preset>
 set -euo pipefail
 fail() { echo "windows_setup: FAILED: $*" >&2; exit 1; }
 step() { echo "windows_setup: $*"; }
 build=$(realpath "${1:?usage: windows_setup.sh <build folder>}")
+source_root=$(realpath "$(dirname "$0")/../..")
 setup=$(ls "$build"/package/mirdex-*-win64.exe)
 work=$build/setup-test
 # A value as the packaging's configuration sets it.
@@ -82,7 +85,8 @@ check_installed() {
   [[ -f $folder/mirdex.exe ]] || fail "$mode: the program is not in $folder"
   for f in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll libstdc++-6.dll \
            libgcc_s_seh-1.dll libwinpthread-1.dll libjpeg-62.dll platforms/qwindows.dll \
-           styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf Uninstall.exe; do
+           styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf Uninstall.exe \
+           nec2c.exe nec2c-COPYING.txt nec2c-copyright.txt nec2c-source.txt; do
     [[ -f $folder/$f ]] || fail "$mode: $f is not installed"
   done
   [[ -f $menu/$title/$title.lnk ]] || fail "$mode: no Start-menu entry «$title» in $menu"
@@ -147,6 +151,28 @@ wineserver -w
 check_installed "current user" "$user_folder" "$user_dir" "$user_menu" HKCU
 has_key "HKLM\\$uninstall_key" && fail "current user: registered under HKLM too"
 du -sb "$user_folder" | cut -f1 >"$work/installed-bytes"
+
+# The NEC-2 engine as installed (stripped, as the packaging leaves it) gives the NEC-2 user's
+# guide's log-periodic example as nec2c 1.3 does on Linux, and comes with its licence and the note
+# of its source: Debian's source package and the patch. (nec2c takes file names of at most 75
+# characters: these are relative to the folder it runs in.)
+step "running the installed nec2c.exe on the log-periodic example"
+cp "$source_root/tests/sim/data/example5.nec" "$work/example5.nec"
+(cd "$work" && "$wine64" "$user_dir\\nec2c.exe" -iexample5.nec -oexample5.out) >/dev/null 2>&1 \
+  || fail "the installed nec2c.exe ended with status $?"
+example=$(tr -d '\r' <"$work/example5.out")
+grep -Eq '^ +1 +3 .* 4\.2325E\+01 -4\.4845E-01 ' <<<"$example" \
+  || fail "nec2c.exe gives another input impedance than 42.325 - j0.44845 ohm for example5.nec"
+grep -Eq '^ +90\.00 +0\.00 +-999\.99 +9\.75 +9\.75 ' <<<"$example" \
+  || fail "nec2c.exe gives another forward gain than 9.75 dB for example5.nec"
+grep -q 'GNU GENERAL PUBLIC LICENSE' "$user_folder/nec2c-COPYING.txt" || fail "nec2c-COPYING.txt holds no licence"
+grep -q '^License: ' "$user_folder/nec2c-copyright.txt" || fail "nec2c-copyright.txt is not Debian's copyright file"
+grep -Fq "Debian's nec2c source package, version " "$user_folder/nec2c-source.txt" \
+  || fail "nec2c-source.txt does not say where the source is"
+patch=$source_root/packaging/nec2c-windows.patch
+[[ $(tail -n "$(wc -l <"$patch")" "$user_folder/nec2c-source.txt") == "$(cat "$patch")" ]] \
+  || fail "nec2c-source.txt does not end with packaging/nec2c-windows.patch"
+step "nec2c.exe: 42.325 - j0.44845 ohm and 9.75 dB for example5.nec; its licence and source note are there"
 
 # xdotool takes a regular expression for the title: this one matches exactly the text.
 exactly() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\\.*^$?+(){}|]/\\&/g')"; }
