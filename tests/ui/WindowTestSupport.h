@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFontInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
@@ -53,6 +54,14 @@ private:
 };
 
 // Whether a window other than `main` stands visible.
+// Whether the widget's text is drawn in the face the layouts were made for. Qt's offscreen
+// platform in the Windows build under wine finds no Tahoma and measures texts in a wider
+// stand-in, so checks of a text's measured width hold only where this is true.
+inline bool DrawnInTahoma(const QWidget& widget)
+{
+    return QFontInfo(widget.font()).family() == QStringLiteral("Tahoma");
+}
+
 inline bool AnyWindowVisibleBut(const QWidget& main)
 {
     for (const QWidget* window : QApplication::topLevelWidgets())
