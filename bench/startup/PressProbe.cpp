@@ -7,6 +7,9 @@
 //   the design of the cold press (default 15); WARM repeats (default 3)
 
 #include "bench/startup/Probe.h"
+#include "platform/Utf8.h"
+#include "tests/support/DesignFixtures.h"
+#include "text/ResultsText.h"
 #include "ui/uMirdex_Main.h"
 
 #include <QApplication>
@@ -19,25 +22,27 @@ namespace {
 
 struct TDesign {
     int Elements;
-    const char* Low;
-    const char* High;
-    const char* Ohm;
-    const char* Diam;
-    const char* Tau;
+    const TDesignInput& Input;
 };
 
 // The start-up values, and a band and Tau that fill the whole element table; both inside the
 // 2 to 3000 MHz range, so no warning box interrupts the click.
-constexpr TDesign Default{15, "140", "1300", "50", "25", "0.8"};
-constexpr TDesign Full{200, "3", "440", "50", "25", "0.974"};
+const TDesign Default{15, DefaultInput};
+const TDesign Full{MaxElements, LongTableInput};
+
+// A value as a user types it: the shortest text, with "." as the separator.
+QString Typed(double value)
+{
+    return FromUtf8(FormatNumber(value));
+}
 
 void Press(TfMirdex& main, const TDesign& design, const char* kind)
 {
-    main.l_LOW->setText(design.Low);
-    main.l_HIGH->setText(design.High);
-    main.l_Ohm->setText(design.Ohm);
-    main.l_Diam->setText(design.Diam);
-    main.l_Tau->setText(design.Tau);
+    main.l_LOW->setText(Typed(design.Input.LowFreq));
+    main.l_HIGH->setText(Typed(design.Input.HighFreq));
+    main.l_Ohm->setText(Typed(design.Input.FeederImpedance));
+    main.l_Diam->setText(Typed(design.Input.BoomDiameter));
+    main.l_Tau->setText(Typed(design.Input.Tau));
     main.l_Sigma->clear();
     // A user sees the typed values before clicking: their repaint belongs to the typing, not to
     // the press that follows it.
