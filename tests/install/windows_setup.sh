@@ -29,28 +29,23 @@ version=$(packaging_value CPACK_PACKAGE_VERSION)
 results="Результаты расчета"
 question="Закрыть программу?"
 
-rm -rf "$work"
-mkdir -p "$work"
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+# A virtual display and a fresh prefix of its own, from scripts/windows-session, inside which the
+# script runs itself again.
+if [[ -z ${MIRDEX_SETUP_IN_SESSION:-} ]]; then
+  rm -rf "$work"
+  mkdir -p "$work"
+  export MIRDEX_SETUP_IN_SESSION=1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+  exec "$source_root/scripts/windows-session" --prefix "$work/prefix" --transient -- "$0" "$build"
+fi
 unset QT_QPA_PLATFORM QT_PLUGIN_PATH WINEPATH
 wine64=/usr/lib/wine/wine64
-
-# A virtual display of its own; the first free number is the one Xvfb reports.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
 program=
 cleanup() {
   [[ -n $program ]] && kill "$program" 2>/dev/null
-  WINEPREFIX=$work/prefix wineserver -k >/dev/null 2>&1 || true
-  kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n1 "$work/display")
 
-"$wine64" wineboot -i >/dev/null 2>&1
 # The face the windows are laid out in, which Windows has and this wine does not find by itself.
 cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 

@@ -54,16 +54,8 @@ public:
         for (const char* sub : {"spool", "tmp", "cache", "state", "log"})
             QDir(root).mkpath(QString::fromLatin1(sub));
         socket_ = root + QStringLiteral("/cups.sock");
-        const std::string r = root.toStdString();
-        Write("cupsd.conf", "Listen " + socket_.toStdString() +
-                                "\nLogLevel warn\nBrowsing No\nWebInterface No\n"
-                                "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
-        Write("cups-files.conf", "ServerRoot " + r + "\nRequestRoot " + r + "/spool\nTempDir " + r +
-                                     "/tmp\nCacheDir " + r + "/cache\nStateDir " + r + "/state\nErrorLog " + r +
-                                     "/log/error_log\nAccessLog " + r + "/log/access_log\nPageLog " + r +
-                                     "/log/page_log\nFileDevice Yes\nServerBin /usr/lib/cups\n"
-                                     "DataDir /usr/share/cups\n");
+        for (const char* name : {"cupsd.conf", "cups-files.conf"})
+            WriteConfiguration(name, root);
         const QByteArray socket = socket_.toLocal8Bit();
         qputenv("CUPS_SERVER", socket);
 
@@ -115,10 +107,17 @@ private:
         return process.readAllStandardOutput();
     }
 
-    void Write(const char* name, const std::string& text) const
+    // The configuration file of the private servers of the Windows tests too (tests/support/cups),
+    // for a server in this folder.
+    void WriteConfiguration(const char* name, const QString& root) const
     {
+        QFile model(QStringLiteral(MIRDEX_SOURCE_DIR "/tests/support/cups/") + QString::fromLatin1(name) +
+                    QStringLiteral(".in"));
+        if (!model.open(QIODevice::ReadOnly))
+            throw std::runtime_error(std::string("cannot read ") + model.fileName().toStdString());
+        const QByteArray text = model.readAll().replace("@ROOT@", root.toLocal8Bit());
         QFile file(folder_.filePath(QString::fromLatin1(name)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.c_str()) != qint64(text.size()))
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
             throw std::runtime_error(std::string("cannot write ") + name);
     }
 
