@@ -1,8 +1,8 @@
 #pragma once
-// The Linux side of the icon service: the icon's images read from the PNGs of the desktop theme,
-// "mirdex-16.png" to "mirdex-48.png", and the pixmap and icon made of them. LoadMainIcon48 and
-// MainIcon read the copies the program carries in ":/icons" once a run and take these; a missing
-// or damaged file gives no image, and no images an empty pixmap and an empty icon. Never throws.
+// The Linux side of the icon service: the icon's 32-bit images read from an .ico file, and the
+// pixmap and icon made of them. LoadMainIcon48 and MainIcon read ":/icons/mainicon.ico" once a
+// run and take these; a missing or damaged file gives no images, and no images an empty pixmap
+// and an empty icon. Never throws.
 
 #include <QIcon>
 #include <QImage>
@@ -11,9 +11,9 @@
 
 #include <vector>
 
-// The images of "<folder>/mirdex-16.png" to "mirdex-48.png", smallest first; none of a file that
-// is missing, no PNG, damaged or not of the size its name gives.
-std::vector<QImage> ReadIconImages(const QString& folder);
+// The file's 32-bit images in the order of its directory, each decoded the right way up with its
+// alpha; none from a file that is missing or no icon, and none of an image that is damaged.
+std::vector<QImage> ReadTrueColourImages(const QString& path);
 
 // The 48 x 48 one among `images`, or an empty pixmap.
 QPixmap Image48(const std::vector<QImage>& images);

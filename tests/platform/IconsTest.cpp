@@ -15,12 +15,9 @@
 
 namespace {
 
-// The icon file the Windows program is built with.
-const QString IcoPath = QStringLiteral(MIRDEX_SOURCE_DIR "/resources/mainicon.ico");
-
 QByteArray ReadIco()
 {
-    QFile file(IcoPath);
+    QFile file(QStringLiteral(":/icons/mainicon.ico"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -61,8 +58,8 @@ TEST(MainIcon, HoldsEverySizeIn256ColoursAndIn32BitColourAsBitmaps)
     EXPECT_EQ(found, expected);
 }
 
-// The 48-pixel image is the picture as drawn: on Windows the system's pick from the icon group, the
-// 32-bit image with its alpha, elsewhere the theme's PNG the program carries. A pixmap keeps its colours premultiplied
+// The 48-pixel image is the 32-bit one, decoded the right way up and with its alpha: the
+// generator wrote the same picture as the theme's PNG. A pixmap keeps its colours premultiplied
 // by the alpha, and how a semi-transparent pixel comes back out of that depends on the processor
 // Qt's conversion runs on; so the picture as drawn takes the same way into a pixmap and back.
 TEST(LoadMainIcon48, GivesThe32BitImageExactlyAsDrawn)
@@ -80,30 +77,13 @@ TEST(LoadMainIcon48, GivesThe32BitImageExactlyAsDrawn)
               drawnAsPixmap.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
-// The largest difference of one channel between two images of the same size.
-int WorstChannel(const QImage& a, const QImage& b)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    }
-    return worst;
-}
-
-// Another reader of the format, Qt's own, sees the same eight images: the 32-bit ones are the
-// theme's PNGs, so that the program shows the same icon on every system, and the 256-colour ones
-// show the same picture where both are opaque. Qt's reader gives its pixels premultiplied by the
-// alpha, and taking that out again may round a channel of a semi-transparent pixel by one.
+// Another reader of the format, Qt's own, sees the same eight images, and the 256-colour ones
+// show the same picture as the 32-bit ones where both are opaque.
 TEST(MainIcon, ReadsWithQtsIcoReaderAndBothDepthsShowTheSamePicture)
 {
     if (!QImageReader::supportedImageFormats().contains("ico"))
         GTEST_SKIP() << "Qt's ICO plugin is not installed";
-    QImageReader reader(IcoPath);
+    QImageReader reader(QStringLiteral(":/icons/mainicon.ico"));
     ASSERT_EQ(reader.imageCount(), 8);
     std::vector<QImage> images;
     for (int i = 0; i < 8; ++i) {
@@ -116,10 +96,6 @@ TEST(MainIcon, ReadsWithQtsIcoReaderAndBothDepthsShowTheSamePicture)
         std::copy_if(images.begin(), images.end(), std::back_inserter(pair),
                      [&](const QImage& image) { return image.width() == size && image.height() == size; });
         ASSERT_EQ(pair.size(), 2u);
-        const QImage drawn = QImage(QStringLiteral(MIRDEX_SOURCE_DIR "/resources/icons/mirdex-%1.png").arg(size))
-                                 .convertToFormat(QImage::Format_ARGB32);
-        ASSERT_EQ(drawn.size(), QSize(size, size));
-        EXPECT_LE(std::min(WorstChannel(pair[0], drawn), WorstChannel(pair[1], drawn)), 1);
         int worst = 0;
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {

@@ -1,6 +1,5 @@
-// The Linux side of the icon service on folders other than the program's own: a missing or
-// damaged file gives no image, and no images an empty pixmap and an empty icon, as Icons.h
-// promises.
+// The Linux side of the icon service on icon files other than the program's own: a missing or
+// damaged one gives an empty pixmap and an empty icon, as Icons.h promises.
 
 #include "platform/Icons_linux.h"
 
@@ -9,101 +8,79 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
-#include <map>
 
 namespace {
 
-QByteArray Read(const QString& path)
+QByteArray ProgramIco()
 {
-    QFile file(path);
+    QFile file(QStringLiteral(":/icons/mainicon.ico"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The program's own PNG of one size.
-QByteArray ProgramPng(int size)
+std::uint32_t Little(const QByteArray& data, qsizetype at, int bytes)
 {
-    return Read(QStringLiteral(":/icons/mirdex-%1.png").arg(size));
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | static_cast<std::uint8_t>(data[at + i]);
+    return value;
 }
 
-// The files of a folder by size; a size left out has no file.
-using IconFolder = std::map<int, QByteArray>;
-
-IconFolder ProgramFolder()
+// The program's icon with the bit count in the header of each 32-bit image changed to 24, which
+// the directory still calls 32-bit.
+QByteArray WithDamagedHeaders(QByteArray ico)
 {
-    return {{16, ProgramPng(16)}, {24, ProgramPng(24)}, {32, ProgramPng(32)}, {48, ProgramPng(48)}};
+    for (qsizetype entry = 6; entry < 6 + 16 * qsizetype{Little(ico, 4, 2)}; entry += 16) {
+        if (Little(ico, entry + 6, 2) == 32)
+            ico[Little(ico, entry + 12, 4) + 14] = 24;
+    }
+    return ico;
 }
 
-IconFolder ProgramFolderWith48(const QByteArray& png48)
-{
-    IconFolder folder = ProgramFolder();
-    folder[48] = png48;
-    return folder;
-}
-
-// The 48-pixel PNG with one byte of its image data changed: its checksum no longer holds.
-QByteArray Damaged48()
-{
-    QByteArray png = ProgramPng(48);
-    const qsizetype data = png.indexOf("IDAT");
-    if (data >= 0)
-        png[data + 8] = static_cast<char>(png[data + 8] ^ 0x55);
-    return png;
-}
-
-struct IconFolderCase {
+struct IconFileCase {
     const char* name;
-    std::function<IconFolder()> files;
-    int images;  // the images read
-    bool has48;
+    std::function<QByteArray()> content;  // a null array: no file at all
+    int images;                           // the 32-bit images read
 };
 
-const IconFolderCase IconFolders[] = {
-    {"the program's own", [] { return ProgramFolder(); }, 4, true},
-    {"empty", [] { return IconFolder(); }, 0, false},
-    {"the 48 missing",
+const IconFileCase IconFiles[] = {
+    {"the program's own", [] { return ProgramIco(); }, 4},
+    {"missing", [] { return QByteArray(); }, 0},
+    {"no icon but a picture",
      [] {
-         IconFolder folder = ProgramFolder();
-         folder.erase(48);
-         return folder;
+         QFile file(QStringLiteral(":/drawings/antenna_small.jpg"));
+         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
      },
-     3, false},
-    {"a JPEG under the 48's name",
-     [] { return ProgramFolderWith48(Read(QStringLiteral(":/drawings/antenna_small.jpg"))); }, 3, false},
-    {"the 48 cut short", [] { return ProgramFolderWith48(ProgramPng(48).left(100)); }, 3, false},
-    {"the 48 damaged", [] { return ProgramFolderWith48(Damaged48()); }, 3, false},
-    {"the 32 under the 48's name", [] { return ProgramFolderWith48(ProgramPng(32)); }, 3, false},
-    {"nothing readable",
-     [] {
-         return IconFolder{{16, "?"}, {24, ProgramPng(24).left(40)}, {32, ProgramPng(48)}, {48, Damaged48()}};
-     },
-     0, false},
+     0},
+    {"cut short after its directory", [] { return ProgramIco().left(6 + 16 * 8 + 100); }, 0},
+    {"images with damaged headers", [] { return WithDamagedHeaders(ProgramIco()); }, 0},
 };
 
-TEST(IconFolder, AMissingOrDamagedFileGivesNoImageAndNoImagesAnEmptyPixmapAndIcon)
+TEST(IconFile, AMissingOrDamagedFileGivesAnEmptyPixmapAndIcon)
 {
-    for (const int size : {16, 24, 32, 48})
-        ASSERT_FALSE(ProgramPng(size).isEmpty()) << size;
-    ASSERT_FALSE(Read(QStringLiteral(":/drawings/antenna_small.jpg")).isEmpty());
-    for (const IconFolderCase& c : IconFolders) {
+    ASSERT_GT(ProgramIco().size(), 6 + 16 * 8);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const IconFileCase& c : IconFiles) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        for (const auto& [size, content] : c.files()) {
-            QFile file(folder.filePath(QStringLiteral("mirdex-%1.png").arg(size)));
+        const QString path = folder.filePath(QString::fromUtf8(c.name) + QStringLiteral(".ico"));
+        if (const QByteArray content = c.content(); !content.isNull()) {
+            QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             ASSERT_EQ(file.write(content), content.size());
         }
-        const std::vector<QImage> images = ReadIconImages(folder.path());
+        const std::vector<QImage> images = ReadTrueColourImages(path);
         EXPECT_EQ(images.size(), static_cast<std::size_t>(c.images));
         const QPixmap image48 = Image48(images);
-        EXPECT_EQ(image48.isNull(), !c.has48);
-        if (c.has48) {
-            EXPECT_EQ(image48.size(), QSize(48, 48));
-        }
         const QIcon icon = IconOf(images);
-        EXPECT_EQ(icon.isNull(), c.images == 0);
-        EXPECT_EQ(icon.availableSizes().size(), c.images);
+        if (c.images == 0) {
+            EXPECT_TRUE(image48.isNull());
+            EXPECT_TRUE(icon.isNull());
+        } else {
+            EXPECT_EQ(image48.size(), QSize(48, 48));
+            EXPECT_EQ(icon.availableSizes().size(), c.images);
+        }
     }
 }
 
