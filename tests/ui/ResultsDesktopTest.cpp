@@ -16,6 +16,7 @@
 #include "ui/uMirdex_Results.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -150,6 +151,23 @@ TEST_F(ResultsDesktop, TheFitIsWorkedOutAtEveryShowingOnTheScreenTheWindowOpensO
         EXPECT_EQ(results_.pos(), QPoint(100, 0));
         ExpectLayoutShortenedBy(results_, shorter);
     });
+}
+
+// A window the user left where no screen is fits the screen of the window it is opened from,
+// here the low one, not the first screen of the desktop.
+TEST_F(ResultsDesktop, OffEveryScreenTheFitTakesTheOpenersScreen)
+{
+    Calculate(LongTableInput);
+    OpenFrom("3-low");
+    QApplication::setActiveWindow(&main_->Window());
+    int onTheLowScreen = 0;
+    ShowModally(results_, [&] {
+        onTheLowScreen = results_.height();
+        results_.move(-5000, -5000);
+    });
+    ASSERT_LT(onTheLowScreen, ResultsLayoutSize.height() - 200) << "the low screen shortens it most";
+    QApplication::setActiveWindow(&main_->Window());
+    ShowModally(results_, [&] { EXPECT_EQ(results_.height(), onTheLowScreen); });
 }
 
 TEST_F(ResultsDesktop, OnAScreenLowerThanFiveRowsTheTableKeepsThemInView)
