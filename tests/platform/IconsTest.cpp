@@ -1,4 +1,5 @@
 #include "platform/Icons.h"
+#include "tests/platform/IcoFile.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -15,23 +16,9 @@
 
 namespace {
 
-QByteArray ReadIco()
-{
-    QFile file(QStringLiteral(":/icons/mainicon.ico"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-std::uint32_t Little(const QByteArray& data, qsizetype at, int bytes)
-{
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = value << 8 | static_cast<std::uint8_t>(data[at + i]);
-    return value;
-}
-
 TEST(MainIcon, HoldsEverySizeIn256ColoursAndIn32BitColourAsBitmaps)
 {
-    const QByteArray ico = ReadIco();
+    const QByteArray ico = ProgramIco();
     ASSERT_GE(ico.size(), 6);
     ASSERT_EQ(Little(ico, 2, 2), 1u) << "not an icon";
     const std::uint32_t count = Little(ico, 4, 2);

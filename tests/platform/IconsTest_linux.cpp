@@ -2,6 +2,7 @@
 // damaged one gives an empty pixmap and an empty icon, as Icons.h promises.
 
 #include "platform/Icons_linux.h"
+#include "tests/platform/IcoFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,20 +13,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray ProgramIco()
-{
-    QFile file(QStringLiteral(":/icons/mainicon.ico"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-std::uint32_t Little(const QByteArray& data, qsizetype at, int bytes)
-{
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = value << 8 | static_cast<std::uint8_t>(data[at + i]);
-    return value;
-}
 
 // The program's icon with the bit count in the header of each 32-bit image changed to 24, which
 // the directory still calls 32-bit.

@@ -5,6 +5,7 @@
 #include "sim/NecRunner.h"
 #include "sim/SimSettings.h"
 #include "tests/sim/ChildProcesses.h"
+#include "tests/sim/EngineOverride.h"
 #include "tests/support/DesignFixtures.h"
 
 #include <QDir>
@@ -48,29 +49,6 @@ TSimSettings Settings(const TDesignResult& design, int count)
     settings.FrequencyCount = count;
     return settings;
 }
-
-// MIRDEX_NEC2C names the engine while the object lives.
-class TEngineOverride {
-public:
-    explicit TEngineOverride(const QString& program)
-        : had_(qEnvironmentVariableIsSet("MIRDEX_NEC2C")), old_(qgetenv("MIRDEX_NEC2C"))
-    {
-        qputenv("MIRDEX_NEC2C", program.toLocal8Bit());
-    }
-    ~TEngineOverride()
-    {
-        if (had_)
-            qputenv("MIRDEX_NEC2C", old_);
-        else
-            qunsetenv("MIRDEX_NEC2C");
-    }
-    TEngineOverride(const TEngineOverride&) = delete;
-    TEngineOverride& operator=(const TEngineOverride&) = delete;
-
-private:
-    bool had_;
-    QByteArray old_;
-};
 
 // What a runner said, in order.
 struct TRecord {

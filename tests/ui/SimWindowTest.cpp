@@ -4,6 +4,7 @@
 #include "sim/SimSettings.h"
 #include "sim/SweepText.h"
 #include "tests/sim/ChildProcesses.h"
+#include "tests/sim/EngineOverride.h"
 #include "tests/support/DesignFixtures.h"
 #include "tests/ui/ShowModally.h"
 #include "tests/ui/SweepFixtures.h"
@@ -59,29 +60,6 @@ TDesignResult Design(TDesignInput input)
     CalculateDesign(input, result);
     return result;
 }
-
-// MIRDEX_NEC2C names the engine while the object lives.
-class TEngineOverride {
-public:
-    explicit TEngineOverride(const QString& program)
-        : had_(qEnvironmentVariableIsSet("MIRDEX_NEC2C")), old_(qgetenv("MIRDEX_NEC2C"))
-    {
-        qputenv("MIRDEX_NEC2C", program.toLocal8Bit());
-    }
-    ~TEngineOverride()
-    {
-        if (had_)
-            qputenv("MIRDEX_NEC2C", old_);
-        else
-            qunsetenv("MIRDEX_NEC2C");
-    }
-    TEngineOverride(const TEngineOverride&) = delete;
-    TEngineOverride& operator=(const TEngineOverride&) = delete;
-
-private:
-    bool had_;
-    QByteArray old_;
-};
 
 // A program that is there but is never run: the window offers a run, and the tests that use it
 // never start one.
