@@ -151,14 +151,6 @@ bool Evaluate(const TScannedNumber& number, double& value)
     return true;
 }
 
-std::string ConversionMessage(std::string_view before, std::string_view boxText)
-{
-    std::string message(before);
-    message.append(boxText);
-    message.append(")\r\nПроверьте правильность ввода (разделитель точка).");
-    return message;
-}
-
 std::string CheckMessage(std::string_view firstLine)
 {
     std::string message(firstLine);
@@ -172,6 +164,14 @@ TInputVerdict Refuse(std::string message)
 }
 
 }  // namespace
+
+std::string ConversionMessage(std::string_view before, std::string_view boxText)
+{
+    std::string message(before);
+    message.append(boxText);
+    message.append(")\r\nПроверьте правильность ввода (разделитель точка).");
+    return message;
+}
 
 bool ParseNumber(std::string_view text, double& value)
 {

@@ -27,6 +27,10 @@ struct TInputVerdict {
     std::string Message;  // the refusal, or on acceptance empty or the frequency-range warning
 };
 
+// The warning for a box whose text is not a number: `before` ("Некорректный ввод значения Tau ("),
+// the box's text as it stands, then the line that names the separator.
+std::string ConversionMessage(std::string_view before, std::string_view boxText);
+
 // Converts and checks the texts into `input`: clears SigmaAuto, converts the boxes in window order
 // storing each field as soon as it is read (an empty Sigma box sets SigmaAuto instead), then runs
 // the value checks (band, lower frequency, diameter, impedance, Tau, Sigma). Stops at the first

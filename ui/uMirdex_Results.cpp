@@ -34,7 +34,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace {
 
 struct TSummaryLabel {

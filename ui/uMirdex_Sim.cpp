@@ -9,6 +9,7 @@
 #include "sim/NecRunner.h"
 #include "sim/SweepCost.h"
 #include "sim/SweepText.h"
+#include "platform/Utf8.h"
 #include "text/InputReading.h"
 #include "text/ResultsText.h"
 #include "ui/Controls.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -55,16 +55,6 @@ namespace {
 constexpr int CaptionGap = 3;
 constexpr int EditHeight = 21;
 
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QString U(const std::string& utf8)
-{
-    return QString::fromStdString(utf8);
-}
-
 // Runs a handler's body; an error goes to the default error handler instead of Qt's dispatch.
 template <typename Body>
 void Guarded(Body body)
@@ -81,7 +71,7 @@ void Guarded(Body body)
 TfSim::TfSim(QWidget* parent) : TModalForm(parent, QSize(840, 420), TBorder::Sizeable)
 {
     setFont(DialogFont(false));
-    setWindowTitle(U("Моделирование антенны"));
+    setWindowTitle(FromUtf8("Моделирование антенны"));
 
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(8, 8, 8, 8);
@@ -91,17 +81,17 @@ TfSim::TfSim(QWidget* parent) : TModalForm(parent, QSize(840, 420), TBorder::Siz
     auto* left = new QVBoxLayout;
     left->setSpacing(6);
     root->addLayout(left);
-    gSettings = new QGroupBox(U(" Параметры модели: "), this);
+    gSettings = new QGroupBox(FromUtf8(" Параметры модели: "), this);
     gSettings->setObjectName("gSettings");
     UseCaptionFrame(gSettings);
     auto* boxes = new QVBoxLayout(gSettings);
     boxes->setContentsMargins(8, 6, 8, 8);
     boxes->setSpacing(0);
     eDiameter = AddEdit(gSettings, "eDiameter", "&Диаметр элементов, мм", "Диаметр трубок элементов");
-    cTaper = new QCheckBox(U("С&ужение по Tau"), gSettings);
+    cTaper = new QCheckBox(FromUtf8("С&ужение по Tau"), gSettings);
     cTaper->setObjectName("cTaper");
     ClickAtOnce(cTaper);
-    cTaper->setToolTip(U("Элементы тоньше самого длинного в Tau раз каждый, как при подборе трубок по масштабу"));
+    cTaper->setToolTip(FromUtf8("Элементы тоньше самого длинного в Tau раз каждый, как при подборе трубок по масштабу"));
     boxes->addSpacing(4);
     boxes->addWidget(cTaper);
     eLow = AddEdit(gSettings, "eLow", "&Нижняя частота, МГц", "Нижняя частота моделирования");
@@ -126,8 +116,8 @@ TfSim::TfSim(QWidget* parent) : TModalForm(parent, QSize(840, 420), TBorder::Siz
     pbSweep->setObjectName("pbSweep");
     pbSweep->setRange(0, 1);
     pbSweep->setValue(0);
-    pbSweep->setFormat(U("%v из %m"));
-    pbSweep->setAccessibleName(U("Рассчитано частот"));
+    pbSweep->setFormat(FromUtf8("%v из %m"));
+    pbSweep->setAccessibleName(FromUtf8("Рассчитано частот"));
     left->addWidget(pbSweep);
 
     auto* buttons = new QGridLayout;
@@ -185,11 +175,11 @@ TfSim::TfSim(QWidget* parent) : TModalForm(parent, QSize(840, 420), TBorder::Siz
     lPoint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pattern->addWidget(lPoint);
     plots->addLayout(pattern, 2);
-    tabs->addTab(plotsPage, U("&Графики"));
+    tabs->addTab(plotsPage, FromUtf8("&Графики"));
 
     tSweep = new QTableView;
     tSweep->setObjectName("tSweep");
-    tSweep->setAccessibleName(U("Таблица частот"));
+    tSweep->setAccessibleName(FromUtf8("Таблица частот"));
     rows_ = new TSweepRows(tSweep);
     tSweep->setModel(rows_);
     tSweep->verticalHeader()->hide();
@@ -205,7 +195,7 @@ TfSim::TfSim(QWidget* parent) : TModalForm(parent, QSize(840, 420), TBorder::Siz
     tSweep->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tSweep->setTabKeyNavigation(false);
     tSweep->setWordWrap(false);
-    tabs->addTab(tSweep, U("Т&аблица"));
+    tabs->addTab(tSweep, FromUtf8("Т&аблица"));
 
     lSummary = new QLabel(this);
     lSummary->setObjectName("lSummary");
@@ -239,7 +229,7 @@ TfSim::TfSim(QWidget* parent) : TModalForm(parent, QSize(840, 420), TBorder::Siz
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     copy->setContext(Qt::WindowShortcut);
     connect(copy, &QShortcut::activated, this, [this] {
-        Guarded([this] { QGuiApplication::clipboard()->setText(U(SweepAsText(points_))); });
+        Guarded([this] { QGuiApplication::clipboard()->setText(FromUtf8(SweepAsText(points_))); });
     });
 
     KeepDefaultButton(bRun);
@@ -252,20 +242,20 @@ TfSim::~TfSim() = default;
 QString TfSim::MissingEngineSentence()
 {
 #ifdef _WIN32
-    return U("Для моделирования нужна программа nec2c.exe, но рядом с программой она не найдена.");
+    return FromUtf8("Для моделирования нужна программа nec2c.exe, но рядом с программой она не найдена.");
 #else
-    return U("Для моделирования нужна программа nec2c: установите пакет nec2c.");
+    return FromUtf8("Для моделирования нужна программа nec2c: установите пакет nec2c.");
 #endif
 }
 
 QLineEdit* TfSim::AddEdit(QWidget* parent, const char* name, const char* caption, const char* hint)
 {
     auto* layout = static_cast<QVBoxLayout*>(parent->layout());
-    auto* label = new QLabel(U(caption), parent);
+    auto* label = new QLabel(FromUtf8(caption), parent);
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setFixedHeight(EditHeight);
-    edit->setToolTip(U(hint));
+    edit->setToolTip(FromUtf8(hint));
     // No limit of its own, and a pasted text keeps its first line, as in the main window.
     edit->setMaxLength(std::numeric_limits<int>::max());
     KeepToOneLine(edit);
@@ -308,17 +298,14 @@ void TfSim::FormShow()
     if (Running())
         bStopClick();
     const TSimSettings settings = DefaultSimSettings(design_);
-    eDiameter->setText(U(FormatNumber(settings.ElementDiameter)));
+    eDiameter->setText(FromUtf8(FormatNumber(settings.ElementDiameter)));
     cTaper->setChecked(settings.TaperByTau);
-    eLow->setText(U(FormatNumber(settings.LowFreq)));
-    eHigh->setText(U(FormatNumber(settings.HighFreq)));
+    eLow->setText(FromUtf8(FormatNumber(settings.LowFreq)));
+    eHigh->setText(FromUtf8(FormatNumber(settings.HighFreq)));
     eCount->setText(QString::number(settings.FrequencyCount));
-    eReference->setText(U(FormatNumber(settings.ReferenceImpedance)));
+    eReference->setText(FromUtf8(FormatNumber(settings.ReferenceImpedance)));
 
-    // A program named but not there counts as none: nothing could run it.
     program_ = NecProgram();
-    if (!program_.isEmpty() && !QFileInfo(program_).isFile())
-        program_.clear();
     lEngine->setVisible(program_.isEmpty());
     for (TSweepPlot* plot : {pSwr, pGain, pFrontToBack})
         plot->SetBand(settings.LowFreq, settings.HighFreq);
@@ -330,33 +317,10 @@ void TfSim::FormShow()
     UpdateModelLine();
 }
 
-std::optional<TSimSettings> TfSim::TypedSettings() const
+TfSim::TTyped TfSim::ReadTyped() const
 {
-    TSimSettings settings{};
-    double count = 0;
-    const bool numbers = ParseNumber(eDiameter->text().toStdString(), settings.ElementDiameter)
-                         && ParseNumber(eLow->text().toStdString(), settings.LowFreq)
-                         && ParseNumber(eHigh->text().toStdString(), settings.HighFreq)
-                         && ParseNumber(eCount->text().toStdString(), count)
-                         && ParseNumber(eReference->text().toStdString(), settings.ReferenceImpedance);
-    if (!numbers || count != std::floor(count) || std::fabs(count) > 1e9)
-        return std::nullopt;
-    settings.FrequencyCount = static_cast<int>(count);
-    settings.TaperByTau = cTaper->isChecked();
-    return settings;
-}
-
-std::optional<TSimSettings> TfSim::ReadSettings()
-{
-    const auto refuse = [this](QLineEdit* edit, const QString& message) -> std::optional<TSimSettings> {
-        ShowWarning(this, message);
-        if (edit) {
-            edit->setFocus();
-            edit->selectAll();
-        }
-        return std::nullopt;
-    };
-    TSimSettings settings{};
+    TTyped typed;
+    TSimSettings& settings = typed.Settings;
     settings.TaperByTau = cTaper->isChecked();
     double count = 0;
     const struct {
@@ -371,43 +335,68 @@ std::optional<TSimSettings> TfSim::ReadSettings()
         {eReference, &settings.ReferenceImpedance, "сопротивления для КСВ"},
     };
     for (const auto& number : numbers) {
-        if (!ParseNumber(number.edit->text().toStdString(), *number.value))
-            return refuse(number.edit, U("Некорректный ввод значения ") + U(number.ofWhat) + U(" (") + number.edit->text()
-                                           + U("). Проверьте правильность ввода (разделитель точка)."));
-        if (number.edit == eCount && (count != std::floor(count) || std::fabs(count) > 1e9))
-            return refuse(eCount, U("Число частот (") + eCount->text() + U(") должно быть целым."));
+        const std::string text = number.edit->text().toStdString();
+        if (!ParseNumber(text, *number.value)) {
+            typed.Bad = number.edit;
+            typed.Message =
+                FromUtf8(ConversionMessage(std::string("Некорректный ввод значения ") + number.ofWhat + " (", text));
+            return typed;
+        }
+        if (number.edit == eCount && (count != std::floor(count) || std::fabs(count) > 1e9)) {
+            typed.Bad = eCount;
+            typed.Message = FromUtf8("Число частот (" + text + ") должно быть целым.");
+            return typed;
+        }
     }
     settings.FrequencyCount = static_cast<int>(count);
-    if (const std::optional<TSimProblem> problem = CheckSimSettings(design_, settings))
-        return refuse(EditOf(problem->Field), U(problem->Message));
-    return settings;
+    return typed;
+}
+
+std::optional<TSimSettings> TfSim::ReadSettings()
+{
+    const auto refuse = [this](QLineEdit* edit, const QString& message) -> std::optional<TSimSettings> {
+        ShowWarning(this, message);
+        if (edit) {
+            edit->setFocus();
+            edit->selectAll();
+        }
+        return std::nullopt;
+    };
+    const TTyped typed = ReadTyped();
+    if (typed.Bad)
+        return refuse(typed.Bad, typed.Message);
+    if (const std::optional<TSimProblem> problem = CheckSimSettings(design_, typed.Settings))
+        return refuse(EditOf(problem->Field), FromUtf8(problem->Message));
+    return typed.Settings;
 }
 
 void TfSim::UpdateModelLine()
 {
     QStringList lines;
-    const std::optional<TSimSettings> settings = TypedSettings();
+    const TTyped typed = ReadTyped();
+    const std::optional<TSimSettings> settings =
+        typed.Bad ? std::nullopt : std::optional<TSimSettings>(typed.Settings);
     const std::optional<TSimProblem> problem =
         settings ? CheckSimSettings(design_, *settings) : std::optional<TSimProblem>();
     if (!settings) {
-        lines << U("Проверьте значения параметров модели.");
+        lines << FromUtf8("Проверьте значения параметров модели.");
     } else if (problem) {
-        lines << U(problem->Message);
+        lines << FromUtf8(problem->Message);
     } else {
         const TNecModel model = BuildNecModel(design_, *settings);
         const int processes =
             SweepProcesses(ModelMatrixBytes(model), PhysicalMemoryBytes(), QThread::idealThreadCount());
         if (processes == 0)
-            lines << U("Сегментов: ") + QString::number(model.SegmentCount) + U(", модель не поместится в памяти");
+            lines << FromUtf8("Сегментов: ") + QString::number(model.SegmentCount) + FromUtf8(", модель не поместится в памяти");
         else
             // Log-periodic arrays have narrow resonances, and the refinement usually spends all its
             // points on them: the estimate counts them.
-            lines << U(SweepCostLine(model.SegmentCount,
+            lines << FromUtf8(SweepCostLine(model.SegmentCount,
                                      EstimatedSweepSeconds(model.SegmentCount,
                                                            settings->FrequencyCount + MaxRefinementPoints, processes)));
     }
     if (design_.BoomSpacing > design_.BoomDiameter)
-        lines << U(BoomLineText(TwinLineImpedance(design_.BoomSpacing, design_.BoomDiameter),
+        lines << FromUtf8(BoomLineText(TwinLineImpedance(design_.BoomSpacing, design_.BoomDiameter),
                                 TwinLineImpedanceApprox(design_.BoomSpacing, design_.BoomDiameter)));
     lModel->setText(lines.join('\n'));
 }
@@ -469,7 +458,7 @@ void TfSim::ShowPoints(const std::vector<TSweepPoint>& points, int planned)
         plot->SetPoints(points_);
     pbSweep->setRange(0, std::max(planned, 1));
     pbSweep->setValue(std::min(static_cast<int>(points_.size()), std::max(planned, 1)));
-    lSummary->setText(U(SweepSummaryLine(points_)));
+    lSummary->setText(FromUtf8(SweepSummaryLine(points_)));
 
     int index = -1;
     if (!points_.empty()) {
@@ -505,7 +494,7 @@ void TfSim::Show(int index)
     for (TSweepPlot* plot : {pSwr, pGain, pFrontToBack})
         plot->SetMarker(index);
     pPattern->SetPoint(point);
-    lPoint->setText(U(SweepPointLine(point)));
+    lPoint->setText(FromUtf8(SweepPointLine(point)));
     if (tSweep->currentIndex().row() != index)
         tSweep->setCurrentIndex(rows_->index(index, 0));
 }
@@ -522,8 +511,8 @@ void TfSim::bRunClick()
         const int processes =
             SweepProcesses(ModelMatrixBytes(model), PhysicalMemoryBytes(), QThread::idealThreadCount());
         if (processes == 0) {
-            ShowWarning(this, U("Модель из ") + QString::number(model.SegmentCount)
-                                  + U(" сегментов не поместится в памяти компьютера: уменьшите верхнюю частоту."));
+            ShowWarning(this, FromUtf8("Модель из ") + QString::number(model.SegmentCount)
+                                  + FromUtf8(" сегментов не поместится в памяти компьютера: уменьшите верхнюю частоту."));
             eHigh->setFocus();
             eHigh->selectAll();
             return;
@@ -572,7 +561,7 @@ void TfSim::SweepFailed(const QString& message)
 {
     ShowPoints(runner_->Plan().Points(), runner_->Plan().Planned());
     SetRunning(false);
-    ShowWarning(this, U("Моделирование прервано. ") + message);
+    ShowWarning(this, FromUtf8("Моделирование прервано. ") + message);
 }
 
 void TfSim::bStopClick()
@@ -615,8 +604,8 @@ bool TfSim::SaveDeck(const QString& path)
     if (!written) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        ShowWarning(this, U("Не удалось сохранить модель в файл «") + QDir::toNativeSeparators(path) + U("»: ")
-                              + reason + U("."));
+        ShowWarning(this, FromUtf8("Не удалось сохранить модель в файл «") + QDir::toNativeSeparators(path) + FromUtf8("»: ")
+                              + reason + FromUtf8("."));
     }
     return written;
 }
@@ -628,12 +617,12 @@ void TfSim::bSaveClick()
         const std::optional<TSimSettings> settings = ReadSettings();
         if (!settings)
             return;
-        QFileDialog dialog(this, U("Сохранить модель NEC-2"));
+        QFileDialog dialog(this, FromUtf8("Сохранить модель NEC-2"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(U("Модели NEC-2 (*.nec)"));
+        dialog.setNameFilter(FromUtf8("Модели NEC-2 (*.nec)"));
         dialog.setDefaultSuffix(QStringLiteral("nec"));
         dialog.selectFile(QStringLiteral("lpda-%1-%2.nec")
-                              .arg(U(FormatNumber(settings->LowFreq)), U(FormatNumber(settings->HighFreq))));
+                              .arg(FromUtf8(FormatNumber(settings->LowFreq)), FromUtf8(FormatNumber(settings->HighFreq))));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;
         SaveDeck(dialog.selectedFiles().front());

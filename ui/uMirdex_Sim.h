@@ -101,8 +101,14 @@ protected:
 private:
     QLineEdit* AddEdit(QWidget* parent, const char* name, const char* caption, const char* hint);
     QLineEdit* EditOf(TSimField field) const;
-    // The settings as typed, when every box holds a number; no message.
-    std::optional<TSimSettings> TypedSettings() const;
+    // The boxes read in their order as the main window reads numbers: the settings, or the first
+    // box whose text is not one (the count not a whole one) with the warning that says so.
+    struct TTyped {
+        TSimSettings Settings{};
+        QLineEdit* Bad = nullptr;
+        QString Message;
+    };
+    TTyped ReadTyped() const;
     void UpdateModelLine();
     void FitColumns();
     void SetRunning(bool running);

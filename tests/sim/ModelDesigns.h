@@ -7,6 +7,9 @@
 #include "sim/SimSettings.h"
 #include "tests/support/DesignFixtures.h"
 
+#include <string_view>
+#include <vector>
+
 namespace model_designs {
 
 // Four elements at Tau 0.8 from 0.4 m to 0.78125 m, the longest 0.125 m from the boom end; a
@@ -44,6 +47,20 @@ inline TDesignResult StartupDesign()
     TDesignResult design{};
     CalculateDesign(input, design);
     return design;
+}
+
+// A design with the settings a model of it is built for, named for the test's trace.
+struct TModelCase {
+    std::string_view name;
+    TDesignResult design;
+    TSimSettings settings;
+};
+
+// The tiny design, and the start-up design with the window's defaults.
+inline std::vector<TModelCase> TinyAndStartup()
+{
+    const TDesignResult startup = StartupDesign();
+    return {{"Tiny", TinyDesign(), TinySettings()}, {"Startup", startup, DefaultSimSettings(startup)}};
 }
 
 }  // namespace model_designs

@@ -135,17 +135,7 @@ TEST(NecDeck, NoCardOutgrowsNec2cLine)
 
 TEST(NecModel, BoomSectionsAreCrossedLinesBetweenCentreSegments)
 {
-    struct Case {
-        std::string_view name;
-        TDesignResult design;
-        TSimSettings settings;
-    };
-    const TDesignResult startup = StartupDesign();
-    const Case cases[] = {
-        {"Tiny", TinyDesign(), TinySettings()},
-        {"Startup", startup, DefaultSimSettings(startup)},
-    };
-    for (const Case& c : cases) {
+    for (const TModelCase& c : TinyAndStartup()) {
         SCOPED_TRACE(c.name);
         const TNecModel model = BuildNecModel(c.design, c.settings);
         const int n = c.design.ElementCount;
@@ -167,17 +157,7 @@ TEST(NecModel, BoomSectionsAreCrossedLinesBetweenCentreSegments)
 
 TEST(NecModel, RearStubIsShortedBehindLongestElement)
 {
-    struct Case {
-        std::string_view name;
-        TDesignResult design;
-        TSimSettings settings;
-    };
-    const TDesignResult startup = StartupDesign();
-    const Case cases[] = {
-        {"Tiny", TinyDesign(), TinySettings()},
-        {"Startup", startup, DefaultSimSettings(startup)},
-    };
-    for (const Case& c : cases) {
+    for (const TModelCase& c : TinyAndStartup()) {
         SCOPED_TRACE(c.name);
         const TNecModel model = BuildNecModel(c.design, c.settings);
         const int n = c.design.ElementCount;
@@ -291,23 +271,15 @@ TEST(SegmentRule, ElementSegments)
 
 TEST(SegmentRule, EveryElementOfAModelFollowsIt)
 {
-    struct Case {
-        std::string_view name;
-        TDesignResult design;
-        TSimSettings settings;
-    };
-    const TDesignResult startup = StartupDesign();
+    std::vector<TModelCase> cases = TinyAndStartup();
+    const TDesignResult startup = cases.back().design;
     TSimSettings tapered = DefaultSimSettings(startup);
     tapered.TaperByTau = true;
     TSimSettings narrowed = DefaultSimSettings(startup);
     narrowed.HighFreq = 500;
-    const Case cases[] = {
-        {"Tiny", TinyDesign(), TinySettings()},
-        {"Startup", startup, DefaultSimSettings(startup)},
-        {"StartupTapered", startup, tapered},
-        {"StartupTo500MHz", startup, narrowed},
-    };
-    for (const Case& c : cases) {
+    cases.push_back({"StartupTapered", startup, tapered});
+    cases.push_back({"StartupTo500MHz", startup, narrowed});
+    for (const TModelCase& c : cases) {
         SCOPED_TRACE(c.name);
         const TNecModel model = BuildNecModel(c.design, c.settings);
         const double longest = SpeedOfLight / c.settings.HighFreq / 20;

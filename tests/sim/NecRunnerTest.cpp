@@ -224,6 +224,24 @@ void End(TEnding ending, std::unique_ptr<TNecRunner>& runner)
         runner.reset();
 }
 
+// A sweep ended after its first result: that result stays, nothing else came, nothing is left.
+// `runner` is null where the ending deleted it.
+void ExpectOnlyTheFirstPointKept(const TRecord& record, const TNecRunner* runner, const QString& folder)
+{
+    EXPECT_EQ(record.Points.size(), 1U);
+    EXPECT_EQ(record.Finished, 0);
+    EXPECT_TRUE(record.Failures.isEmpty());
+    if (runner) {
+        EXPECT_EQ(runner->Plan().Done(), 1);
+        const std::vector<TSweepPoint>& kept = runner->Plan().Points();
+        EXPECT_EQ(kept.size(), 1U);
+        if (kept.size() == 1 && record.Points.size() == 1) {
+            EXPECT_EQ(kept[0].Frequency, record.Points[0].Frequency);
+        }
+    }
+    ExpectNothingLeft(runner, folder);
+}
+
 }  // namespace
 
 // Ended inside its own PointReady, as a window ends it when the user presses «Стоп» between two
@@ -252,15 +270,7 @@ TEST(EndingASweep, InsideItsOwnSignalKillsTheOthersAndLeavesNothing)
 
         EXPECT_EQ(processesAtTheEnd, 3);
         EXPECT_GE(childrenAtTheEnd, 1U);
-        EXPECT_EQ(record.Points.size(), 1U);
-        EXPECT_EQ(record.Finished, 0);
-        EXPECT_TRUE(record.Failures.isEmpty());
-        if (runner) {
-            EXPECT_EQ(runner->Plan().Done(), 1);
-            ASSERT_EQ(runner->Plan().Points().size(), 1U);
-            EXPECT_EQ(runner->Plan().Points()[0].Frequency, record.Points[0].Frequency);
-        }
-        ExpectNothingLeft(runner.get(), folder);
+        ExpectOnlyTheFirstPointKept(record, runner.get(), folder);
     }
 }
 
@@ -287,15 +297,7 @@ TEST(EndingASweep, KillsLongRunningProcessesAtOnceAndKeepsWhatWasDone)
         End(ending, runner);
         EXPECT_LT(timer.elapsed(), 5000);
         QTest::qWait(100);
-        EXPECT_EQ(record.Points.size(), 1U);
-        EXPECT_EQ(record.Finished, 0);
-        EXPECT_TRUE(record.Failures.isEmpty());
-        if (runner) {
-            EXPECT_EQ(runner->Plan().Done(), 1);
-            ASSERT_EQ(runner->Plan().Points().size(), 1U);
-            EXPECT_EQ(runner->Plan().Points()[0].Frequency, record.Points[0].Frequency);
-        }
-        ExpectNothingLeft(runner.get(), folder);
+        ExpectOnlyTheFirstPointKept(record, runner.get(), folder);
     }
 }
 
@@ -303,8 +305,10 @@ TEST(NecRunner, AMissingEngineFailsInRussianNamingItAndLeavesNothing)
 {
     QTemporaryDir nowhere;
     const QString missing = nowhere.filePath(QStringLiteral("nec2c-missing"));
-    const TEngineOverride engine(missing);
-    ASSERT_EQ(NecProgram(), missing);
+    {
+        const TEngineOverride engine(missing);
+        EXPECT_EQ(NecProgram(), QString()) << "a named program that is not there is none";
+    }
 
     const TDesignResult design = SmallDesign();
     const TSimSettings settings = Settings(design, 5);
