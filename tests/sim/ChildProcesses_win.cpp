@@ -4,6 +4,8 @@
 
 #include <tlhelp32.h>
 
+#include <cwchar>
+
 std::vector<long long> ChildProcesses()
 {
     std::vector<long long> children;
@@ -14,7 +16,9 @@ std::vector<long long> ChildProcesses()
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-        if (entry.th32ParentProcessID == self)
+        // Wine starts its desktop, explorer.exe, from the first program that needs a window
+        // while no desktop runs: a test process may be its parent without having started it.
+        if (entry.th32ParentProcessID == self && _wcsicmp(entry.szExeFile, L"explorer.exe") != 0)
             children.push_back(entry.th32ProcessID);
     CloseHandle(snapshot);
     return children;
