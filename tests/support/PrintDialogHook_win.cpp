@@ -1,17 +1,45 @@
 #include "tests/support/PrintDialogHook_win.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
 int CallCount = 0;
 TPrintDialogRequest Last;
+TPrintDialogAnswer Answer = TPrintDialogAnswer::Cancel;
+std::vector<HDC> Contexts;  // the printer contexts handed back, which the caller does not delete
 
-HRESULT WINAPI CancelledPrintDialog(LPPRINTDLGEXW dialog)
+using TStartDoc = int(WINAPI*)(HDC, const DOCINFOW*);
+TStartDoc OriginalStartDoc = nullptr;
+std::vector<std::wstring> StartedNames;
+
+int WINAPI RecordedStartDoc(HDC context, const DOCINFOW* info)
+{
+    StartedNames.emplace_back(info && info->lpszDocName ? info->lpszDocName : L"");
+    return OriginalStartDoc(context, info);
+}
+
+HRESULT WINAPI AnsweredPrintDialog(LPPRINTDLGEXW dialog)
 {
     ++CallCount;
     Last = {dialog->Flags, dialog->hwndOwner};
-    dialog->dwResultAction = PD_RESULT_CANCEL;
+    if (Answer == TPrintDialogAnswer::Cancel || !dialog->hDevNames) {
+        dialog->dwResultAction = PD_RESULT_CANCEL;
+        return S_OK;
+    }
+    // Print on the printer the dialog was opened on: its DEVNAMES and DEVMODE come back as they
+    // went in, with a device context of that printer, as PD_RETURNDC asks.
+    auto* names = static_cast<DEVNAMES*>(GlobalLock(dialog->hDevNames));
+    auto* mode = dialog->hDevMode ? static_cast<DEVMODEW*>(GlobalLock(dialog->hDevMode)) : nullptr;
+    dialog->hDC = CreateDCW(nullptr, reinterpret_cast<const wchar_t*>(names) + names->wDeviceOffset, nullptr, mode);
+    if (mode)
+        GlobalUnlock(dialog->hDevMode);
+    GlobalUnlock(dialog->hDevNames);
+    if (!dialog->hDC)
+        return E_FAIL;
+    Contexts.push_back(dialog->hDC);
+    dialog->dwResultAction = PD_RESULT_PRINT;
     return S_OK;
 }
 
@@ -52,10 +80,11 @@ void Write(void** slot, void* value)
 
 }  // namespace
 
-TPrintDialogHook::TPrintDialogHook()
+TPrintDialogHook::TPrintDialogHook(TPrintDialogAnswer answer)
 {
     CallCount = 0;
     Last = {};
+    Answer = answer;
     const HMODULE printSupport = GetModuleHandleW(L"Qt6PrintSupport.dll");
     if (!printSupport)
         return;
@@ -63,13 +92,16 @@ TPrintDialogHook::TPrintDialogHook()
     if (!slot_)
         return;
     original_ = *slot_;
-    Write(slot_, reinterpret_cast<void*>(&CancelledPrintDialog));
+    Write(slot_, reinterpret_cast<void*>(&AnsweredPrintDialog));
 }
 
 TPrintDialogHook::~TPrintDialogHook()
 {
     if (slot_)
         Write(slot_, original_);
+    for (const HDC context : Contexts)
+        DeleteDC(context);
+    Contexts.clear();
 }
 
 int TPrintDialogHook::Calls() const
@@ -80,4 +112,28 @@ int TPrintDialogHook::Calls() const
 TPrintDialogRequest TPrintDialogHook::LastRequest() const
 {
     return Last;
+}
+
+TStartDocHook::TStartDocHook()
+{
+    StartedNames.clear();
+    const HMODULE printSupport = GetModuleHandleW(L"Qt6PrintSupport.dll");
+    if (!printSupport)
+        return;
+    slot_ = ImportSlot(printSupport, "gdi32.dll", "StartDocW");
+    if (!slot_)
+        return;
+    OriginalStartDoc = reinterpret_cast<TStartDoc>(*slot_);
+    Write(slot_, reinterpret_cast<void*>(&RecordedStartDoc));
+}
+
+TStartDocHook::~TStartDocHook()
+{
+    if (slot_)
+        Write(slot_, reinterpret_cast<void*>(OriginalStartDoc));
+}
+
+std::vector<std::wstring> TStartDocHook::DocumentNames() const
+{
+    return StartedNames;
 }
