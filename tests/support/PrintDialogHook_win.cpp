@@ -78,6 +78,19 @@ void Write(void** slot, void* value)
     VirtualProtect(slot, sizeof value, protection, &protection);
 }
 
+// Puts `replacement` where Qt's print support calls `function` of `library`; the slot, and in
+// `original` what it held, or nullptr when there is no such import.
+void** Replace(const char* library, const char* function, void* replacement, void*& original)
+{
+    const HMODULE printSupport = GetModuleHandleW(L"Qt6PrintSupport.dll");
+    void** slot = printSupport ? ImportSlot(printSupport, library, function) : nullptr;
+    if (slot) {
+        original = *slot;
+        Write(slot, replacement);
+    }
+    return slot;
+}
+
 }  // namespace
 
 TPrintDialogHook::TPrintDialogHook(TPrintDialogAnswer answer)
@@ -85,14 +98,7 @@ TPrintDialogHook::TPrintDialogHook(TPrintDialogAnswer answer)
     CallCount = 0;
     Last = {};
     Answer = answer;
-    const HMODULE printSupport = GetModuleHandleW(L"Qt6PrintSupport.dll");
-    if (!printSupport)
-        return;
-    slot_ = ImportSlot(printSupport, "comdlg32.dll", "PrintDlgExW");
-    if (!slot_)
-        return;
-    original_ = *slot_;
-    Write(slot_, reinterpret_cast<void*>(&AnsweredPrintDialog));
+    slot_ = Replace("comdlg32.dll", "PrintDlgExW", reinterpret_cast<void*>(&AnsweredPrintDialog), original_);
 }
 
 TPrintDialogHook::~TPrintDialogHook()
@@ -117,14 +123,9 @@ TPrintDialogRequest TPrintDialogHook::LastRequest() const
 TStartDocHook::TStartDocHook()
 {
     StartedNames.clear();
-    const HMODULE printSupport = GetModuleHandleW(L"Qt6PrintSupport.dll");
-    if (!printSupport)
-        return;
-    slot_ = ImportSlot(printSupport, "gdi32.dll", "StartDocW");
-    if (!slot_)
-        return;
-    OriginalStartDoc = reinterpret_cast<TStartDoc>(*slot_);
-    Write(slot_, reinterpret_cast<void*>(&RecordedStartDoc));
+    void* original = nullptr;
+    slot_ = Replace("gdi32.dll", "StartDocW", reinterpret_cast<void*>(&RecordedStartDoc), original);
+    OriginalStartDoc = reinterpret_cast<TStartDoc>(original);
 }
 
 TStartDocHook::~TStartDocHook()
