@@ -41,6 +41,9 @@ foreach(file IN ITEMS "${MIRDEX_NEC2C_EXE}" LISTS nec2c_texts)
   endif()
 endforeach()
 install(PROGRAMS ${MIRDEX_NEC2C_EXE} DESTINATION .)
+# In the build folder too, beside mirdex.exe, the benchmarks and the test programs (Qt's project
+# setup puts every program there), which start it as the installed program starts its own.
+configure_file(${MIRDEX_NEC2C_EXE} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/nec2c.exe COPYONLY)
 install(FILES ${nec2c_texts} DESTINATION .)
 
 # The packages carry every program and DLL stripped of its symbols and debugging sections, a third

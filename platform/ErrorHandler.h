@@ -7,8 +7,23 @@
 #include <QString>
 
 #include <exception>
+#include <stdexcept>
 
 // The text the box shows for a message: the message, with the full stop where it belongs.
 QString ErrorBoxText(const QString& message);
 
 void HandleException(const std::exception& error);
+
+// Runs the body of a handler at the top of Qt's event dispatch: its error goes to HandleException
+// and no further; one that is not a std::exception is said as `unknown`.
+template <class Body>
+void Guarded(Body&& body, const char* unknown = "Unknown error") noexcept
+{
+    try {
+        body();
+    } catch (const std::exception& error) {
+        HandleException(error);
+    } catch (...) {
+        HandleException(std::runtime_error(unknown));
+    }
+}

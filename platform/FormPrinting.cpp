@@ -15,19 +15,10 @@
 
 namespace {
 
-// A printing action is the top of a click handler: its errors end there, in the default error
-// handler, and never reach Qt's event dispatch.
-template <class Action>
-void Guarded(Action&& action) noexcept
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        HandleException(error);
-    } catch (...) {
-        HandleException(std::runtime_error("Printing failed"));
-    }
-}
+// A printing action is the top of a click handler: its errors end there (Guarded), in the default
+// error handler, and never reach Qt's event dispatch. This is what is said of one that is not a
+// std::exception, as of a job the printer did not take.
+constexpr const char* PrintingFailed = "Printing failed";
 
 }  // namespace
 
@@ -71,19 +62,19 @@ void PrintClientArea(QWidget* form, QPrinter& printer)
     painter.drawPixmap(QRectF(0, 0, picture.width() * scaleX, picture.height() * scaleY), picture,
                        QRectF(picture.rect()));
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw std::runtime_error("Printing failed");
+        throw std::runtime_error(PrintingFailed);
     ThrowIfThePrintSystemRefused(printer);
 }
 
 void PrintConfirmed(QWidget* form, QPrinter& printer)
 {
-    Guarded([&] { PrintClientArea(form, printer); });
+    Guarded([&] { PrintClientArea(form, printer); }, PrintingFailed);
 }
 
 void PrintForm(QWidget* form, QPrinter& printer)
 {
     bool confirmed = false;
-    Guarded([&] { confirmed = RunPrintDialog(printer, form); });
+    Guarded([&] { confirmed = RunPrintDialog(printer, form); }, PrintingFailed);
     if (confirmed)
         PrintConfirmed(form, printer);
 }

@@ -1,8 +1,9 @@
 #include "sim/NecModel.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
 
@@ -12,64 +13,46 @@ namespace {
 // longer line is cut, and the rest read as the next card.
 constexpr std::size_t MaxCardLength = 133;
 
-// One card being written: its mnemonic, then each field after one space. to_chars reads no
-// locale, and without a precision it writes the shortest text that reads back as the same double.
-// Only a card of numbers far outside any antenna's (17 digits and a three-digit exponent, each)
-// would grow past nec2c's line; its numbers are then written to 15 significant digits, or fewer
-// until it fits.
-class TCard {
-public:
-    TCard(std::string& deck, std::string_view mnemonic) : deck_(deck), mnemonic_(mnemonic) {}
-    ~TCard()
-    {
-        std::string line = Text(0);
-        for (int precision = 15; line.size() > MaxCardLength && precision > 1; precision -= 2)
-            line = Text(precision);
-        deck_.append(line);
-        deck_.push_back('\n');
-    }
-    TCard(const TCard&) = delete;
-    TCard& operator=(const TCard&) = delete;
+// A field of a card: an integer or a double, as the card's column wants it.
+struct TField {
+    TField(int value) : Integer(true), IntegerValue(value) {}
+    TField(double value) : Value(value) {}
 
-    TCard& operator<<(int value)
-    {
-        fields_.push_back(TField{true, value, 0});
-        return *this;
-    }
-    TCard& operator<<(double value)
-    {
-        fields_.push_back(TField{false, 0, value});
-        return *this;
-    }
-
-private:
-    struct TField {
-        bool Integer;
-        int IntegerValue;
-        double Value;
-    };
-
-    // The card with its numbers in the shortest form (`precision` 0) or to that many digits.
-    std::string Text(int precision) const
-    {
-        std::string line(mnemonic_);
-        for (const TField& field : fields_) {
-            char buffer[40];
-            char* const end = buffer + sizeof buffer;
-            const std::to_chars_result r =
-                field.Integer    ? std::to_chars(buffer, end, field.IntegerValue)
-                : precision == 0 ? std::to_chars(buffer, end, field.Value)
-                                 : std::to_chars(buffer, end, field.Value, std::chars_format::general, precision);
-            line.push_back(' ');
-            line.append(buffer, r.ptr);
-        }
-        return line;
-    }
-
-    std::string& deck_;
-    std::string_view mnemonic_;
-    std::vector<TField> fields_;
+    bool Integer = false;
+    int IntegerValue = 0;
+    double Value = 0;
 };
+
+// The card with its numbers in the shortest form (`precision` 0) or to that many digits.
+std::string CardText(std::string_view mnemonic, std::initializer_list<TField> fields, int precision)
+{
+    std::string line(mnemonic);
+    for (const TField& field : fields) {
+        char buffer[40];
+        char* const end = buffer + sizeof buffer;
+        const std::to_chars_result r =
+            field.Integer    ? std::to_chars(buffer, end, field.IntegerValue)
+            : precision == 0 ? std::to_chars(buffer, end, field.Value)
+                             : std::to_chars(buffer, end, field.Value, std::chars_format::general, precision);
+        line.push_back(' ');
+        line.append(buffer, r.ptr);
+    }
+    return line;
+}
+
+// Appends a card: its mnemonic, then each field after one space. to_chars reads no locale, and
+// without a precision it writes the shortest text that reads back as the same double. Only a card
+// of numbers far outside any antenna's (17 digits and a three-digit exponent, each) would grow
+// past nec2c's line; its numbers are then written to 15 significant digits, or fewer until it
+// fits.
+void AppendCard(std::string& deck, std::string_view mnemonic, std::initializer_list<TField> fields)
+{
+    std::string line = CardText(mnemonic, fields, 0);
+    for (int precision = 15; line.size() > MaxCardLength && precision > 1; precision -= 2)
+        line = CardText(mnemonic, fields, precision);
+    deck.append(line);
+    deck.push_back('\n');
+}
 
 // NEC-2 reads a card into an 81-byte buffer, as bytes.
 constexpr std::size_t MaxCommentCard = 78;
@@ -220,21 +203,20 @@ std::string WriteNecDeck(const TNecModel& model, std::span<const double> frequen
     deck.append("CE\n");
 
     for (const TNecWire& w : model.Wires)
-        TCard(deck, "GW") << w.Tag << w.Segments << w.X << -w.HalfLength << 0.0 << w.X << w.HalfLength << 0.0
-                          << w.Radius;
-    TCard(deck, "GE") << 0;
+        AppendCard(deck, "GW", {w.Tag, w.Segments, w.X, -w.HalfLength, 0.0, w.X, w.HalfLength, 0.0, w.Radius});
+    AppendCard(deck, "GE", {0});
     if (model.ExtendedKernel)
-        TCard(deck, "EK") << 0;
+        AppendCard(deck, "EK", {0});
     for (const TNecLine& l : model.Lines)
-        TCard(deck, "TL") << l.Tag1 << l.Segment1 << l.Tag2 << l.Segment2 << l.Impedance << l.Length << 0.0 << 0.0
-                          << l.Admittance2 << 0.0;
-    TCard(deck, "EX") << 0 << model.SourceTag << model.SourceSegment << 0 << 1.0 << 0.0;
+        AppendCard(deck, "TL",
+                   {l.Tag1, l.Segment1, l.Tag2, l.Segment2, l.Impedance, l.Length, 0.0, 0.0, l.Admittance2, 0.0});
+    AppendCard(deck, "EX", {0, model.SourceTag, model.SourceSegment, 0, 1.0, 0.0});
 
-    // Power gain (XNDA 1000: vertical, horizontal and total), 72 steps of 5 degrees in each plane.
+    // Power gain (XNDA 1000: vertical, horizontal and total), PatternSteps steps in each plane.
     for (double f : frequencies) {
-        TCard(deck, "FR") << 0 << 1 << 0 << 0 << f << 0.0;
-        TCard(deck, "RP") << 0 << 1 << 72 << 1000 << 90.0 << 0.0 << 0.0 << 5.0;
-        TCard(deck, "RP") << 0 << 72 << 1 << 1000 << 0.0 << 0.0 << 5.0 << 0.0;
+        AppendCard(deck, "FR", {0, 1, 0, 0, f, 0.0});
+        AppendCard(deck, "RP", {0, 1, PatternSteps, 1000, 90.0, 0.0, 0.0, PatternStepDegrees});
+        AppendCard(deck, "RP", {0, PatternSteps, 1, 1000, 0.0, 0.0, PatternStepDegrees, 0.0});
     }
     deck.append("EN\n");
     return deck;

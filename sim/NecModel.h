@@ -97,6 +97,11 @@ double ModelMatrixBytes(const TNecModel& model);
 // point is `low`, none is nothing.
 std::vector<double> LogSpacedFrequencies(double low, double high, int count);
 
+// Each pattern the deck asks for is a cut of this many directions, this many degrees apart, from
+// 0 to 355 degrees.
+inline constexpr int PatternSteps = 72;
+inline constexpr double PatternStepDegrees = 5;
+
 // The card deck, one card a line ending in "\n", fields apart by one space as nec2c reads them:
 // comment cards (`comments` as CM cards, each cut to 78 characters in all and any byte outside
 // printable ASCII made "?", then a CE card of its own), the wires (GW), GE, EK when the model

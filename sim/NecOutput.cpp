@@ -1,5 +1,7 @@
 #include "sim/NecOutput.h"
 
+#include "sim/SimSettings.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -88,25 +90,9 @@ bool StartsWithNumber(std::string_view line)
     return ParseNumber(first[0], value) != TNumber::NotANumber;
 }
 
-// "146.79", "300": to three decimals at most, "." whatever the locale.
-std::string FormatMegahertz(double frequency)
-{
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), frequency,
-                                      std::chars_format::fixed, 3);
-    std::string text(buffer.data(), result.ptr);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    return text;
-}
-
 std::string AtFrequency(const std::optional<TNecFrequency>& frequency)
 {
-    return frequency ? " на частоте " + FormatMegahertz(frequency->Frequency) + " МГц" : std::string();
+    return frequency ? " на частоте " + SimNumberText(frequency->Frequency) + " МГц" : std::string();
 }
 
 // Lines that nec2c writes when it stops on a fault of the deck, as its messages begin or contain
@@ -283,7 +269,7 @@ private:
         }
         if (rows.empty())
             return Cut();
-        current_->PowerGain = current_->Patterns.empty() ? *power : current_->PowerGain && *power;
+        current_->PowerGain = current_->PowerGain && *power;
         current_->Patterns.push_back(std::move(rows));
         return true;
     }
@@ -315,12 +301,14 @@ private:
                 message += ' ';
             message += line;
         }
-        if (!message.empty())
+        if (!message.empty()) {
+            output_.ErrorFromNec = true;
             return Fail(std::move(message));
+        }
         if (!current_)
             return Fail(output_.Frequencies.empty() ? "Вывод nec2c оборван до первой частоты."
                                                     : "Вывод nec2c оборван после частоты "
-                                                          + FormatMegahertz(output_.Frequencies.back().Frequency)
+                                                          + SimNumberText(output_.Frequencies.back().Frequency)
                                                           + " МГц.");
         if (!hasImpedance_)
             return Fail("Вывод nec2c оборван: нет входного сопротивления" + AtFrequency(current_) + ".");

@@ -21,7 +21,7 @@ struct TPatternRow {
 struct TNecFrequency {
     double Frequency;                        // MHz, from the FREQUENCY block: 5 digits only
     std::complex<double> Impedance;          // ohm, the first row of ANTENNA INPUT PARAMETERS
-    bool PowerGain;                          // the patterns' header says POWER GAINS (else DIRECTIVE)
+    bool PowerGain;                          // every pattern's header says POWER GAINS, none DIRECTIVE
     std::vector<std::vector<TPatternRow>> Patterns;  // each RADIATION PATTERNS block, in order
 };
 
@@ -34,6 +34,8 @@ struct TNecOutput {
     // OF 7"), or a Russian sentence of the reader's, UTF-8, for output it cannot read (a number
     // that is NaN or not a number, a frequency without its impedance, a file cut short).
     std::string Error;
+    // Error is nec2c's own text, not the reader's sentence.
+    bool ErrorFromNec = false;
 };
 
 TNecOutput ReadNecOutput(std::string_view text);

@@ -1,5 +1,7 @@
 #include "sim/NecRunner.h"
 
+#include "platform/Utf8.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -27,24 +29,6 @@ constexpr int EngineNiceness = 10;
 #endif
 // A killed process ends within milliseconds; this only bounds a system that does not answer.
 constexpr int KillWaitMs = 3000;
-
-QString Program(const QString& program)
-{
-    return QDir::toNativeSeparators(program);
-}
-
-QString Text(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// nec2c writes its errors in ASCII ("NO SEGMENT HAS AN ITAG OF 3"); the reader's own sentences,
-// about output it could not read, are Russian.
-bool FromEngine(const std::string& error)
-{
-    return !error.empty()
-        && std::all_of(error.begin(), error.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 }  // namespace
 
@@ -111,7 +95,8 @@ void TNecJob::OnErrorOccurred(QProcess::ProcessError error)
 {
     // A crash is followed by finished, which tells the rest.
     if (error == QProcess::FailedToStart)
-        End({}, QStringLiteral("Не удалось запустить программу моделирования nec2c (%1).").arg(Program(program_)));
+        End({}, QStringLiteral("Не удалось запустить программу моделирования nec2c (%1).")
+                    .arg(QDir::toNativeSeparators(program_)));
 }
 
 void TNecJob::ReadErrorText()
@@ -130,10 +115,10 @@ void TNecJob::OnFinished(int exitCode, QProcess::ExitStatus status)
     RemoveFiles();
 
     TNecOutput output = ReadNecOutput(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    const QString reader = Text(output.Error);
+    const QString reader = FromUtf8(output.Error);
     QString error;
     if (status == QProcess::CrashExit || exitCode != 0) {
-        if (FromEngine(output.Error)) {
+        if (output.ErrorFromNec) {
             error = QStringLiteral("Программа nec2c остановилась с ошибкой: %1.").arg(reader);
         } else {
             error = status == QProcess::CrashExit
@@ -148,7 +133,7 @@ void TNecJob::OnFinished(int exitCode, QProcess::ExitStatus status)
         }
     } else if (!opened) {
         error = QStringLiteral("Программа nec2c не записала файл результатов.");
-    } else if (FromEngine(output.Error)) {
+    } else if (output.ErrorFromNec) {
         error = QStringLiteral("Программа nec2c остановилась с ошибкой: %1.").arg(reader);
     } else if (!reader.isEmpty()) {
         error = reader;
@@ -186,8 +171,7 @@ struct TNecRunner::TState {
     double ReferenceImpedance = 50;
     int Processes = 1;
     TSweepPlan Plan{1, 1, 0};  // nothing planned before the first sweep
-    bool Running = false;
-    std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<QTemporaryDir> Folder;  // while a sweep runs, from its Start to its end
     std::vector<TRun> Runs;
     std::uint64_t Sweep = 0;     // changes with every Start and Stop: a late report is not heard
     std::uint64_t NextName = 0;  // the files of each process have names of their own
@@ -211,7 +195,6 @@ void TNecRunner::Start(const TNecModel& model, const TSimSettings& settings, int
     s.ReferenceImpedance = settings.ReferenceImpedance;
     s.Processes = std::max(processes, 1);
     s.Plan = TSweepPlan(settings.LowFreq, settings.HighFreq, settings.FrequencyCount);
-    s.Running = true;
     s.Folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mirdex-nec-XXXXXX"));
     const std::uint64_t sweep = s.Sweep;
     if (!s.Folder->isValid()) {
@@ -251,12 +234,11 @@ void TNecRunner::Stop()
     }
     s.Runs.clear();
     s.Folder.reset();
-    s.Running = false;
 }
 
 bool TNecRunner::Running() const
 {
-    return state_->Running;
+    return state_->Folder != nullptr;
 }
 
 const TSweepPlan& TNecRunner::Plan() const
@@ -318,22 +300,21 @@ void TNecRunner::OnJobEnded(TNecJob* job, const TNecOutput& output, const QStrin
         Fail(error);
         return;
     }
-    const std::optional<TSweepPoint> point = MakeSweepPoint(output.Frequencies.front(), s.ReferenceImpedance);
+    std::optional<TSweepPoint> point = MakeSweepPoint(output.Frequencies.front(), s.ReferenceImpedance);
     if (!point) {
         s.Plan.Drop(frequency);
-        Fail(QStringLiteral("В результатах nec2c на частоте %1 МГц нет диаграмм направленности.")
-                 .arg(frequency, 0, 'f', 3));
+        Fail(QStringLiteral("В результатах nec2c на частоте %1 МГц нет диаграмм направленности, заданных моделью.")
+                 .arg(FromUtf8(SimNumberText(frequency))));
         return;
     }
-    // nec2c prints the frequency to a few digits; the plan knows the one it handed out.
-    TSweepPoint result = *point;
-    result.Frequency = frequency;
-    s.Plan.Add(result);
+    // nec2c prints the frequency to 5 digits; the plan takes the point under the one it handed out.
+    point->Frequency = frequency;
+    s.Plan.Add(*point);
     Fill();
 
     const QPointer<TNecRunner> self(this);
     const std::uint64_t sweep = s.Sweep;
-    emit PointReady(result);
+    emit PointReady(*point);
     // The receiver may have stopped the sweep, started another or deleted the runner.
     if (!self || state_->Sweep != sweep)
         return;

@@ -1,5 +1,6 @@
 #include "sim/SimSettings.h"
 
+#include "engine/Rounding.h"
 #include "sim/NecModel.h"
 
 #include <charconv>
@@ -31,13 +32,16 @@ std::optional<TSimProblem> CheckPositive(TSimField field, double value, std::str
 
 }  // namespace
 
-// Fixed to three decimals, then trimmed; to_chars reads no locale.
+// Rounded as RoundToDecimals rounds, then written to three decimals and trimmed; to_chars reads no
+// locale. Below 1e15 the rounding's quotient stays under 1e18, far inside what it takes, so it
+// never throws.
 std::string SimNumberText(double x)
 {
     char buffer[64];
     const bool fixed = std::fabs(x) < 1e15;
-    const std::to_chars_result r = fixed ? std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 3)
-                                         : std::to_chars(buffer, buffer + sizeof buffer, x);
+    const std::to_chars_result r =
+        fixed ? std::to_chars(buffer, buffer + sizeof buffer, RoundToDecimals(x, 3), std::chars_format::fixed, 3)
+              : std::to_chars(buffer, buffer + sizeof buffer, x);
     std::string text(buffer, r.ptr);
     if (fixed) {
         while (text.back() == '0')
@@ -108,7 +112,7 @@ std::optional<TSimProblem> CheckSimSettings(const TDesignResult& design, const T
             continue;
         // Five segments are the least an element gets: when even they are too short, no band
         // helps and the diameter is at fault.
-        if (row.Length / 5 < 2 * radius)
+        if (row.Length / MinimumElementSegments < MinimumSegmentRadii * radius)
             return Problem(TSimField::ElementDiameter,
                            "Элемент " + std::to_string(i) +
                                " слишком толст для модели: даже при пяти отрезках каждый из них короче двух радиусов.");

@@ -45,6 +45,7 @@ struct TSimProblem {
 std::optional<TSimProblem> CheckSimSettings(const TDesignResult& design, const TSimSettings& settings);
 
 // A number as the simulation's messages and comment cards show it: "." as the separator whatever
-// the locale, rounded to three decimals, no trailing zeros ("25", "0.5", "34.269"); from 1e15 up
-// in the shortest form that gives back the same double.
+// the locale, rounded to three decimals as the results window rounds (RoundToDecimals: 0.1875
+// gives 0.187), no trailing zeros ("25", "0.5", "34.269"); from 1e15 up, and a NaN or an
+// infinity, in the shortest form that gives back the same double.
 std::string SimNumberText(double x);

@@ -11,24 +11,6 @@ namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// nec2c prints a frequency to 5 digits, so a result names its frequency to about 5e-5.
-constexpr double FrequencyTolerance = 1e-4;
-
-// The entry of `frequencies` nearest to `frequency` within the tolerance, or end().
-std::vector<double>::iterator FindNear(std::vector<double>& frequencies, double frequency)
-{
-    auto best = frequencies.end();
-    double bestDistance = FrequencyTolerance;
-    for (auto it = frequencies.begin(); it != frequencies.end(); ++it) {
-        const double distance = std::abs(*it - frequency) / *it;
-        if (distance <= bestDistance) {
-            bestDistance = distance;
-            best = it;
-        }
-    }
-    return best;
-}
-
 bool SwrDiffers(double a, double b)
 {
     if (std::isinf(a) || std::isinf(b))
@@ -42,7 +24,8 @@ bool Differ(const TSweepPoint& a, const TSweepPoint& b)
            || std::abs(a.FrontToBack - b.FrontToBack) > 1.0;
 }
 
-// The totals of a pattern whose rows run at `fixed` in one angle and 0, 5, ... in the other.
+// The totals of a pattern whose rows run at `fixed` in one angle and 0, 5, ... 355 degrees in
+// the other, as the deck asks.
 bool TakeTotals(const std::vector<TPatternRow>& rows, bool phiSteps, std::vector<double>& totals)
 {
     constexpr double AngleTolerance = 0.005;  // nec2c prints angles to 0.01 degree
@@ -51,7 +34,7 @@ bool TakeTotals(const std::vector<TPatternRow>& rows, bool phiSteps, std::vector
     totals.clear();
     totals.reserve(rows.size());
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        const double step = 5.0 * static_cast<double>(k);
+        const double step = PatternStepDegrees * static_cast<double>(k);
         const double stepping = phiSteps ? rows[k].Phi : rows[k].Theta;
         const double fixed = phiSteps ? rows[k].Theta - 90.0 : rows[k].Phi;
         if (std::abs(stepping - step) > AngleTolerance || std::abs(fixed) > AngleTolerance)
@@ -75,7 +58,7 @@ double StandingWaveRatio(std::complex<double> impedance, double reference)
 
 std::optional<TSweepPoint> MakeSweepPoint(const TNecFrequency& frequency, double reference)
 {
-    if (frequency.Patterns.size() != 2)
+    if (!frequency.PowerGain || frequency.Patterns.size() != 2)
         return std::nullopt;
     TSweepPoint point{};
     if (!TakeTotals(frequency.Patterns[0], true, point.ElementPlane)
@@ -112,34 +95,29 @@ std::optional<double> TSweepPlan::Next()
 
 void TSweepPlan::Add(const TSweepPoint& point)
 {
-    const auto running = FindNear(running_, point.Frequency);
+    const auto running = std::find(running_.begin(), running_.end(), point.Frequency);
     if (running == running_.end())
         return;
-    TSweepPoint stored = point;
-    stored.Frequency = *running;
     running_.erase(running);
-    const auto at = std::lower_bound(points_.begin(), points_.end(), stored.Frequency,
+    const auto at = std::lower_bound(points_.begin(), points_.end(), point.Frequency,
                                      [](const TSweepPoint& p, double f) { return p.Frequency < f; });
-    const auto inserted = points_.insert(at, std::move(stored));
-    Refine(*inserted);
+    const auto inserted = points_.insert(at, point);
+    Refine(static_cast<std::size_t>(inserted - points_.begin()));
 }
 
 void TSweepPlan::Drop(double frequency)
 {
-    const auto running = FindNear(running_, frequency);
+    const auto running = std::find(running_.begin(), running_.end(), frequency);
     if (running == running_.end())
         return;
     running_.erase(running);
     ++dropped_;
 }
 
-// Checks the new point against its neighbours on either side: a pair is looked at once, when its
-// second result comes in, since nothing is then planned between them.
-void TSweepPlan::Refine(const TSweepPoint& point)
+// Checks the new point, points_[index], against its neighbours on either side: a pair is looked at
+// once, when its second result comes in, since nothing is then planned between them.
+void TSweepPlan::Refine(std::size_t index)
 {
-    const auto at = std::find_if(points_.begin(), points_.end(),
-                                 [&](const TSweepPoint& p) { return p.Frequency == point.Frequency; });
-    const std::size_t index = static_cast<std::size_t>(at - points_.begin());
     auto pending = [&](double low, double high) {
         auto between = [&](double f) { return f > low && f < high; };
         return std::any_of(queue_.begin(), queue_.end(), between)

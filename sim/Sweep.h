@@ -3,13 +3,14 @@
 // frequencies to run, refined where neighbours differ much, and the summary line's figures.
 // Qt-free; never throws but for want of memory.
 
+#include "sim/NecModel.h"
 #include "sim/NecOutput.h"
 
 #include <complex>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
-inline constexpr int PatternSteps = 72;           // 5 degrees a step, 0 to 355
 inline constexpr int MaxRefinementPoints = 100;   // points added between the first pass's
 
 struct TSweepPoint {
@@ -28,8 +29,8 @@ struct TSweepPoint {
 double StandingWaveRatio(std::complex<double> impedance, double reference);
 
 // A point from one frequency of nec2c's output of a deck that WriteNecDeck wrote; nothing when
-// the output lacks the two patterns of PatternSteps rows each at the angles the deck asks. A gain
-// of -999.99 (nec2c's "no field") is kept as it is, a very low gain.
+// the output lacks the two patterns of power gain, PatternSteps rows each at the angles the deck
+// asks. A gain of -999.99 (nec2c's "no field") is kept as it is, a very low gain.
 std::optional<TSweepPoint> MakeSweepPoint(const TNecFrequency& frequency, double reference);
 
 // The frequencies of a sweep, handed out one at a time: first the log-spaced pass in rising
@@ -45,12 +46,12 @@ public:
     // The next frequency to run, or nothing while every frequency handed out is still running or
     // the sweep is complete.
     std::optional<double> Next();
-    // The result of a frequency that Next handed out: the running frequency nearest to
-    // point.Frequency within 1e-4 of it (nec2c prints 5 digits), whose value the point then
-    // takes; a point of no running frequency is ignored.
+    // The result of a frequency that Next handed out: point.Frequency is exactly the value Next
+    // gave, not the one nec2c printed (5 digits, coarser than the steps of a narrow dense sweep).
+    // A point of no frequency still running (never handed out, already in, dropped) is ignored.
     void Add(const TSweepPoint& point);
-    // A frequency handed out that gave no result (the run failed or was stopped); nothing is
-    // added between its neighbours for it.
+    // A frequency handed out, exactly as Next gave it, that gave no result (the run failed or was
+    // stopped); nothing is added between its neighbours for it. Any other frequency is ignored.
     void Drop(double frequency);
 
     // Every frequency handed out has its result or was dropped, and none is left to hand out.
@@ -60,7 +61,7 @@ public:
     const std::vector<TSweepPoint>& Points() const;  // the results, in rising frequency
 
 private:
-    void Refine(const TSweepPoint& point);
+    void Refine(std::size_t index);
 
     std::vector<double> queue_;      // still to hand out, next first
     std::vector<double> running_;    // handed out, no result yet

@@ -4,21 +4,6 @@
 #include <cmath>
 #include <complex>
 
-namespace {
-
-std::string Join(std::span<const std::string> cells, char separator)
-{
-    std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            line += separator;
-        line += cells[i];
-    }
-    return line;
-}
-
-}  // namespace
-
 const std::array<std::string, SweepColumnCount>& SweepCaptions()
 {
     static const std::array<std::string, SweepColumnCount> captions{
@@ -44,16 +29,6 @@ std::array<std::string, SweepColumnCount> SweepRow(const TSweepPoint& point)
     return {FixedNumber(point.Frequency, 3),   FixedNumber(point.Impedance.real(), 2),
             FixedNumber(point.Impedance.imag(), 2), FixedNumber(point.Swr, 2),
             FixedNumber(point.ForwardGain, 2), FixedNumber(point.FrontToBack, 2)};
-}
-
-std::string SweepAsText(std::span<const TSweepPoint> points)
-{
-    std::string text = Join(SweepCaptions(), '\t');
-    for (const TSweepPoint& point : points) {
-        text += '\n';
-        text += Join(SweepRow(point), '\t');
-    }
-    return text;
 }
 
 std::string SweepPointLine(const TSweepPoint& point)

@@ -1,13 +1,12 @@
 #pragma once
-// A sweep as the simulation window writes it: the table's captions and cells, the copy keys' text,
-// the line of one frequency, the summary line and the line that tells what a run will cost.
+// A sweep as the simulation window writes it: the table's captions and cells, the line of one
+// frequency, the summary line and the line that tells what a run will cost.
 // Numbers are written with "." whatever the locale, rounded to the digits each column gives (the
 // frequency to 0.001 MHz, the rest to 0.01). No Qt; never throws but for want of memory.
 
 #include "sim/Sweep.h"
 
 #include <array>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -24,10 +23,6 @@ std::string FixedNumber(double x, int decimals);
 
 // The six cells of a frequency's row, in the order of the captions.
 std::array<std::string, SweepColumnCount> SweepRow(const TSweepPoint& point);
-
-// What the copy keys put on the clipboard: the captions, then one line a frequency in rising
-// order, the cells separated by a tab; lines joined by "\n", none after the last.
-std::string SweepAsText(std::span<const TSweepPoint> points);
 
 // One frequency in a line: «205.125 МГц: Z = 48.20 - j3.10 Ом, КСВ 1.07, усиление 7.12 dBi,
 // вперед/назад 18.30 дБ»; an infinite SWR reads «КСВ ∞».

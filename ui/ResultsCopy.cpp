@@ -9,7 +9,6 @@
 #include <QShortcut>
 #include <QStringList>
 
-#include <exception>
 #include <vector>
 
 QString ResultsShownAsText(std::span<const QLabel* const> summary, const QAbstractItemModel& table)
@@ -17,7 +16,8 @@ QString ResultsShownAsText(std::span<const QLabel* const> summary, const QAbstra
     QStringList lines;
     for (const QLabel* label : summary)
         lines << label->text();
-    lines << QString();
+    if (!summary.empty())
+        lines << QString();
 
     const int columns = table.columnCount();
     QStringList cells;
@@ -42,11 +42,9 @@ void InstallResultsCopy(QWidget* window, std::span<QLabel* const> summary, const
     // The labels and the table are the window's own controls and live as long as the shortcut.
     const std::vector<const QLabel*> labels(summary.begin(), summary.end());
     QObject::connect(copy, &QShortcut::activated, window, [labels, table] {
-        try {
+        Guarded([&] {
             if (const QAbstractItemModel* model = table->model())
                 QGuiApplication::clipboard()->setText(ResultsShownAsText(labels, *model));
-        } catch (const std::exception& error) {
-            HandleException(error);
-        }
+        });
     });
 }

@@ -205,15 +205,13 @@ std::vector<double> TSweepPlot::ValueTicks() const
     return ticks;
 }
 
-double TSweepPlot::X(double frequency) const
+double TSweepPlot::X(const QRect& area, double frequency) const
 {
-    const QRect area = PlotArea();
     return area.left() + (area.width() - 1) * std::log(frequency / low_) / std::log(high_ / low_);
 }
 
-double TSweepPlot::Y(double value) const
+double TSweepPlot::Y(const QRect& area, double value) const
 {
-    const QRect area = PlotArea();
     const double clamped = std::clamp(value, bottom_, top_);
     return area.bottom() - (area.height() - 1) * (clamped - bottom_) / (top_ - bottom_);
 }
@@ -241,7 +239,7 @@ void TSweepPlot::paintEvent(QPaintEvent*)
 
     // The grid, the ticks and their labels, then the frame over them.
     for (const double tick : FrequencyTicks()) {
-        const int x = static_cast<int>(std::lround(X(tick)));
+        const int x = static_cast<int>(std::lround(X(area, tick)));
         painter.setPen(GridColour);
         painter.drawLine(x, area.top() + 1, x, area.bottom() - 1);
         painter.setPen(FrameColour);
@@ -253,7 +251,7 @@ void TSweepPlot::paintEvent(QPaintEvent*)
                          Qt::AlignCenter, label);
     }
     for (const double tick : ValueTicks()) {
-        const int y = static_cast<int>(std::lround(Y(tick)));
+        const int y = static_cast<int>(std::lround(Y(area, tick)));
         painter.setPen(GridColour);
         painter.drawLine(area.left() + 1, y, area.right() - 1, y);
         painter.setPen(FrameColour);
@@ -269,7 +267,7 @@ void TSweepPlot::paintEvent(QPaintEvent*)
             return;
         QPen pen(colour, 1, Qt::DashLine);
         painter.setPen(pen);
-        const int y = static_cast<int>(std::lround(Y(value)));
+        const int y = static_cast<int>(std::lround(Y(area, value)));
         painter.drawLine(area.left() + 1, y, area.right() - 1, y);
     };
     if (quantity_ == TSweepQuantity::Swr) {
@@ -294,7 +292,7 @@ void TSweepPlot::paintEvent(QPaintEvent*)
             drawing = false;
             continue;
         }
-        const QPointF point(X(frequencies_[i]), Y(values_[i]));
+        const QPointF point(X(area, frequencies_[i]), Y(area, values_[i]));
         if (drawing)
             curve.lineTo(point);
         else
@@ -308,12 +306,12 @@ void TSweepPlot::paintEvent(QPaintEvent*)
     painter.setBrush(CurveColour);
     for (std::size_t i = 0; i < values_.size(); ++i) {
         if (!std::isnan(values_[i]))
-            painter.drawRect(QRectF(X(frequencies_[i]) - 1.5, Y(values_[i]) - 1.5, 3, 3));
+            painter.drawRect(QRectF(X(area, frequencies_[i]) - 1.5, Y(area, values_[i]) - 1.5, 3, 3));
     }
     painter.restore();
 
     if (marker_ >= 0) {
-        const int x = static_cast<int>(std::lround(X(frequencies_[static_cast<std::size_t>(marker_)])));
+        const int x = static_cast<int>(std::lround(X(area, frequencies_[static_cast<std::size_t>(marker_)])));
         painter.setPen(MarkerColour);
         painter.drawLine(x, area.top() + 1, x, area.bottom() - 1);
     }
@@ -343,12 +341,16 @@ void TSweepPlot::mousePressEvent(QMouseEvent* event)
         return;
     }
     // The point nearest the click along the frequency axis.
+    const QRect area = PlotArea();
     const double x = event->position().x();
     int nearest = 0;
+    double nearestOff = std::fabs(X(area, frequencies_.front()) - x);
     for (int i = 1; i < static_cast<int>(frequencies_.size()); ++i) {
-        if (std::fabs(X(frequencies_[static_cast<std::size_t>(i)]) - x)
-            < std::fabs(X(frequencies_[static_cast<std::size_t>(nearest)]) - x))
+        const double off = std::fabs(X(area, frequencies_[static_cast<std::size_t>(i)]) - x);
+        if (off < nearestOff) {
             nearest = i;
+            nearestOff = off;
+        }
     }
     Pick(nearest);
 }

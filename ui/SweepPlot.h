@@ -32,7 +32,6 @@ public:
 
     TSweepPlot(TSweepQuantity quantity, QWidget* parent = nullptr);
 
-    TSweepQuantity Quantity() const { return quantity_; }
     // The frequency axis, MHz (low < high).
     void SetBand(double low, double high);
     // The line for comparison (the gain plot: the design's estimated gain, dBi); nothing for none.
@@ -68,8 +67,9 @@ protected:
 private:
     double ValueOf(const TSweepPoint& point) const;
     void FitAxis();
-    double X(double frequency) const;
-    double Y(double value) const;
+    // Where a frequency and a value stand in `area`, the PlotArea of the event at hand.
+    double X(const QRect& area, double frequency) const;
+    double Y(const QRect& area, double value) const;
     void Pick(int index);
 
     TSweepQuantity quantity_;

@@ -16,7 +16,10 @@ class TSweepRows final : public QAbstractTableModel {
 public:
     explicit TSweepRows(QObject* parent = nullptr);
 
-    // The rows of `points`, in their order, written once here.
+    // The rows of `points`, in their order, written once here. Within a sweep the points only
+    // grow: where every row shown is still there, in its order, the new ones are inserted between
+    // them, so that a view keeps its current row, its selection and its scroll position; any other
+    // list (a new run) replaces them all.
     void SetPoints(const std::vector<TSweepPoint>& points);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -25,5 +28,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::vector<std::array<QString, SweepColumnCount>> rows_;
+    struct TRow {
+        double Frequency;
+        std::array<QString, SweepColumnCount> Cells;
+        bool operator==(const TRow&) const = default;
+    };
+    static TRow RowOf(const TSweepPoint& point);
+
+    std::vector<TRow> rows_;
 };

@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -272,24 +271,20 @@ void TfResults::bPrintClick()
 
 void TfResults::cViewClick()
 {
-    try {
+    Guarded([this] {
         if (picture_)
             picture_->exec();
-    } catch (const std::exception& error) {
-        HandleException(error);
-    }
+    });
 }
 
 void TfResults::bSimClick()
 {
-    try {
+    Guarded([this] {
         if (!sim_)
             sim_ = new TfSim(this);
         sim_->SetDesign(DesignResult);
         sim_->exec();
-    } catch (const std::exception& error) {
-        HandleException(error);
-    }
+    });
 }
 
 bool TfResults::eventFilter(QObject* watched, QEvent* event)

@@ -15,17 +15,16 @@
 #include "ui/Controls.h"
 #include "ui/GroupFrame.h"
 #include "ui/PatternPlot.h"
+#include "ui/ResultsCopy.h"
 #include "ui/SweepPlot.h"
 #include "ui/SweepTable.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -34,7 +33,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QShortcut>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -45,7 +45,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <string>
 
@@ -55,18 +54,22 @@ namespace {
 constexpr int CaptionGap = 3;
 constexpr int EditHeight = 21;
 
-// Runs a handler's body; an error goes to the default error handler instead of Qt's dispatch.
-template <typename Body>
-void Guarded(Body body)
+// The sentence the window shows where nec2c cannot be found.
+QString MissingEngineSentence()
 {
-    try {
-        body();
-    } catch (const std::exception& error) {
-        HandleException(error);
-    }
+#ifdef _WIN32
+    return FromUtf8("Для моделирования нужна программа nec2c.exe, но рядом с программой она не найдена.");
+#else
+    return FromUtf8("Для моделирования нужна программа nec2c: установите пакет nec2c.");
+#endif
 }
 
 }  // namespace
+
+struct TfSim::TRunPlan {
+    TNecModel Model;
+    int Processes;
+};
 
 TfSim::TfSim(QWidget* parent) : TModalForm(parent, QSize(840, 420), TBorder::Sizeable)
 {
@@ -160,7 +163,8 @@ TfSim::TfSim(QWidget* parent) : TModalForm(parent, QSize(840, 420), TBorder::Siz
     pGain->setObjectName("pGain");
     pFrontToBack = new TSweepPlot(TSweepQuantity::FrontToBack, plotsPage);
     pFrontToBack->setObjectName("pFrontToBack");
-    for (TSweepPlot* plot : {pSwr, pGain, pFrontToBack})
+    plots_ = {pSwr, pGain, pFrontToBack};
+    for (TSweepPlot* plot : plots_)
         sweeps->addWidget(plot, 1);
     plots->addLayout(sweeps, 3);
     auto* pattern = new QVBoxLayout;
@@ -216,7 +220,7 @@ TfSim::TfSim(QWidget* parent) : TModalForm(parent, QSize(840, 420), TBorder::Siz
     connect(bStop, &QPushButton::clicked, this, &TfSim::bStopClick);
     connect(bSave, &QPushButton::clicked, this, &TfSim::bSaveClick);
     connect(bClose, &QPushButton::clicked, this, &TfSim::bCloseClick);
-    for (TSweepPlot* plot : {pSwr, pGain, pFrontToBack})
+    for (TSweepPlot* plot : plots_)
         connect(plot, &TSweepPlot::MarkerPicked, this, [this](int index) { Guarded([&] { PickPoint(index); }); });
     connect(tSweep->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -224,13 +228,9 @@ TfSim::TfSim(QWidget* parent) : TModalForm(parent, QSize(840, 420), TBorder::Siz
                     Guarded([&] { PickPoint(current.row()); });
             });
 
-    // The copy keys take the whole sweep from anywhere in the window but an edit box, which
+    // The copy keys take the whole table from anywhere in the window but an edit box, which
     // copies its own text.
-    auto* copy = new QShortcut(QKeySequence::Copy, this);
-    copy->setContext(Qt::WindowShortcut);
-    connect(copy, &QShortcut::activated, this, [this] {
-        Guarded([this] { QGuiApplication::clipboard()->setText(FromUtf8(SweepAsText(points_))); });
-    });
+    InstallResultsCopy(this, {}, tSweep);
 
     KeepDefaultButton(bRun);
     SetRunning(false);
@@ -238,15 +238,6 @@ TfSim::TfSim(QWidget* parent) : TModalForm(parent, QSize(840, 420), TBorder::Siz
 }
 
 TfSim::~TfSim() = default;
-
-QString TfSim::MissingEngineSentence()
-{
-#ifdef _WIN32
-    return FromUtf8("Для моделирования нужна программа nec2c.exe, но рядом с программой она не найдена.");
-#else
-    return FromUtf8("Для моделирования нужна программа nec2c: установите пакет nec2c.");
-#endif
-}
 
 QLineEdit* TfSim::AddEdit(QWidget* parent, const char* name, const char* caption, const char* hint)
 {
@@ -290,24 +281,34 @@ QLineEdit* TfSim::EditOf(TSimField field) const
 void TfSim::SetDesign(const TDesignResult& design)
 {
     design_ = design;
+    // The boom as the model takes it and as the design procedure does; nothing for a boom whose
+    // halves touch, which cannot be modelled.
+    boomLine_ = design_.BoomSpacing > design_.BoomDiameter
+                    ? FromUtf8(BoomLineText(TwinLineImpedance(design_.BoomSpacing, design_.BoomDiameter),
+                                            TwinLineImpedanceApprox(design_.BoomSpacing, design_.BoomDiameter)))
+                    : QString();
 }
 
 void TfSim::FormShow()
 {
-    // A showing starts from the design's own settings, with no sweep.
-    if (Running())
-        bStopClick();
+    // A showing starts from the design's own settings, with no sweep (closing stopped the last
+    // one). The model's line is written once, when all the boxes are filled.
     const TSimSettings settings = DefaultSimSettings(design_);
-    eDiameter->setText(FromUtf8(FormatNumber(settings.ElementDiameter)));
-    cTaper->setChecked(settings.TaperByTau);
-    eLow->setText(FromUtf8(FormatNumber(settings.LowFreq)));
-    eHigh->setText(FromUtf8(FormatNumber(settings.HighFreq)));
-    eCount->setText(QString::number(settings.FrequencyCount));
-    eReference->setText(FromUtf8(FormatNumber(settings.ReferenceImpedance)));
+    {
+        const QSignalBlocker blockers[] = {QSignalBlocker(eDiameter), QSignalBlocker(cTaper),
+                                           QSignalBlocker(eLow),      QSignalBlocker(eHigh),
+                                           QSignalBlocker(eCount),    QSignalBlocker(eReference)};
+        eDiameter->setText(FromUtf8(FormatNumber(settings.ElementDiameter)));
+        cTaper->setChecked(settings.TaperByTau);
+        eLow->setText(FromUtf8(FormatNumber(settings.LowFreq)));
+        eHigh->setText(FromUtf8(FormatNumber(settings.HighFreq)));
+        eCount->setText(QString::number(settings.FrequencyCount));
+        eReference->setText(FromUtf8(FormatNumber(settings.ReferenceImpedance)));
+    }
 
     program_ = NecProgram();
     lEngine->setVisible(program_.isEmpty());
-    for (TSweepPlot* plot : {pSwr, pGain, pFrontToBack})
+    for (TSweepPlot* plot : plots_)
         plot->SetBand(settings.LowFreq, settings.HighFreq);
     pGain->SetReference(design_.Gain);
     picked_ = -1;
@@ -370,6 +371,13 @@ std::optional<TSimSettings> TfSim::ReadSettings()
     return typed.Settings;
 }
 
+TfSim::TRunPlan TfSim::PlanRun(const TSimSettings& settings) const
+{
+    TRunPlan plan{BuildNecModel(design_, settings), 0};
+    plan.Processes = SweepProcesses(ModelMatrixBytes(plan.Model), PhysicalMemoryBytes(), QThread::idealThreadCount());
+    return plan;
+}
+
 void TfSim::UpdateModelLine()
 {
     QStringList lines;
@@ -383,21 +391,19 @@ void TfSim::UpdateModelLine()
     } else if (problem) {
         lines << FromUtf8(problem->Message);
     } else {
-        const TNecModel model = BuildNecModel(design_, *settings);
-        const int processes =
-            SweepProcesses(ModelMatrixBytes(model), PhysicalMemoryBytes(), QThread::idealThreadCount());
-        if (processes == 0)
-            lines << FromUtf8("Сегментов: ") + QString::number(model.SegmentCount) + FromUtf8(", модель не поместится в памяти");
+        const TRunPlan plan = PlanRun(*settings);
+        const int segments = plan.Model.SegmentCount;
+        if (plan.Processes == 0)
+            lines << FromUtf8("Сегментов: ") + QString::number(segments) + FromUtf8(", модель не поместится в памяти");
         else
             // Log-periodic arrays have narrow resonances, and the refinement usually spends all its
             // points on them: the estimate counts them.
-            lines << FromUtf8(SweepCostLine(model.SegmentCount,
-                                     EstimatedSweepSeconds(model.SegmentCount,
-                                                           settings->FrequencyCount + MaxRefinementPoints, processes)));
+            lines << FromUtf8(SweepCostLine(
+                segments,
+                EstimatedSweepSeconds(segments, settings->FrequencyCount + MaxRefinementPoints, plan.Processes)));
     }
-    if (design_.BoomSpacing > design_.BoomDiameter)
-        lines << FromUtf8(BoomLineText(TwinLineImpedance(design_.BoomSpacing, design_.BoomDiameter),
-                                TwinLineImpedanceApprox(design_.BoomSpacing, design_.BoomDiameter)));
+    if (!boomLine_.isEmpty())
+        lines << boomLine_;
     lModel->setText(lines.join('\n'));
 }
 
@@ -454,7 +460,7 @@ void TfSim::ShowPoints(const std::vector<TSweepPoint>& points, int planned)
     const double pickedFrequency = anyPicked ? points_[static_cast<std::size_t>(picked_)].Frequency : 0;
     points_ = points;
     rows_->SetPoints(points_);
-    for (TSweepPlot* plot : {pSwr, pGain, pFrontToBack})
+    for (TSweepPlot* plot : plots_)
         plot->SetPoints(points_);
     pbSweep->setRange(0, std::max(planned, 1));
     pbSweep->setValue(std::min(static_cast<int>(points_.size()), std::max(planned, 1)));
@@ -483,7 +489,7 @@ void TfSim::Show(int index)
 {
     if (index < 0 || index >= static_cast<int>(points_.size())) {
         picked_ = -1;
-        for (TSweepPlot* plot : {pSwr, pGain, pFrontToBack})
+        for (TSweepPlot* plot : plots_)
             plot->SetMarker(-1);
         pPattern->SetPoint(std::nullopt);
         lPoint->clear();
@@ -491,12 +497,21 @@ void TfSim::Show(int index)
     }
     picked_ = index;
     const TSweepPoint& point = points_[static_cast<std::size_t>(index)];
-    for (TSweepPlot* plot : {pSwr, pGain, pFrontToBack})
+    for (TSweepPlot* plot : plots_)
         plot->SetMarker(index);
     pPattern->SetPoint(point);
     lPoint->setText(FromUtf8(SweepPointLine(point)));
-    if (tSweep->currentIndex().row() != index)
-        tSweep->setCurrentIndex(rows_->index(index, 0));
+    if (tSweep->currentIndex().row() == index)
+        return;
+    // The user's pick brings its row into view; the window's own, which follows the middle of the
+    // band as points come in, leaves the table where the user may be reading it.
+    QScrollBar* const bars[] = {tSweep->verticalScrollBar(), tSweep->horizontalScrollBar()};
+    const int scrolled[] = {bars[0]->value(), bars[1]->value()};
+    tSweep->setCurrentIndex(rows_->index(index, 0));
+    if (!userPicked_ && tSweep->isVisible()) {
+        for (std::size_t i = 0; i < std::size(bars); ++i)
+            bars[i]->setValue(scrolled[i]);
+    }
 }
 
 void TfSim::bRunClick()
@@ -507,11 +522,9 @@ void TfSim::bRunClick()
         const std::optional<TSimSettings> settings = ReadSettings();
         if (!settings)
             return;
-        const TNecModel model = BuildNecModel(design_, *settings);
-        const int processes =
-            SweepProcesses(ModelMatrixBytes(model), PhysicalMemoryBytes(), QThread::idealThreadCount());
-        if (processes == 0) {
-            ShowWarning(this, FromUtf8("Модель из ") + QString::number(model.SegmentCount)
+        const TRunPlan plan = PlanRun(*settings);
+        if (plan.Processes == 0) {
+            ShowWarning(this, FromUtf8("Модель из ") + QString::number(plan.Model.SegmentCount)
                                   + FromUtf8(" сегментов не поместится в памяти компьютера: уменьшите верхнюю частоту."));
             eHigh->setFocus();
             eHigh->selectAll();
@@ -522,15 +535,13 @@ void TfSim::bRunClick()
         connect(runner_.get(), &TNecRunner::Finished, this, [this] { Guarded([this] { SweepFinished(); }); });
         connect(runner_.get(), &TNecRunner::Failed, this,
                 [this](const QString& message) { Guarded([&] { SweepFailed(message); }); });
-        for (TSweepPlot* plot : {pSwr, pGain, pFrontToBack})
+        for (TSweepPlot* plot : plots_)
             plot->SetBand(settings->LowFreq, settings->HighFreq);
         picked_ = -1;
         userPicked_ = false;
         ShowPoints({}, settings->FrequencyCount);
         SetRunning(true);
-        runner_->Start(model, *settings, processes);
-        // A start that failed at once has already said so.
-        SetRunning(Running());
+        runner_->Start(plan.Model, *settings, plan.Processes);
     });
 }
 
@@ -544,22 +555,28 @@ void TfSim::PointReady()
     showPending_ = true;
     QTimer::singleShot(0, this, [this] {
         Guarded([this] {
-            showPending_ = false;
-            if (runner_)
-                ShowPoints(runner_->Plan().Points(), runner_->Plan().Planned());
+            // Shown already when the sweep ended or stopped in between.
+            if (showPending_ && runner_)
+                ShowRunnerPoints();
         });
     });
 }
 
+void TfSim::ShowRunnerPoints()
+{
+    showPending_ = false;
+    ShowPoints(runner_->Plan().Points(), runner_->Plan().Planned());
+}
+
 void TfSim::SweepFinished()
 {
-    ShowPoints(runner_->Plan().Points(), runner_->Plan().Planned());
+    ShowRunnerPoints();
     SetRunning(false);
 }
 
 void TfSim::SweepFailed(const QString& message)
 {
-    ShowPoints(runner_->Plan().Points(), runner_->Plan().Planned());
+    ShowRunnerPoints();
     SetRunning(false);
     ShowWarning(this, FromUtf8("Моделирование прервано. ") + message);
 }
@@ -570,7 +587,7 @@ void TfSim::bStopClick()
         if (!runner_)
             return;
         runner_->Stop();
-        ShowPoints(runner_->Plan().Points(), runner_->Plan().Planned());
+        ShowRunnerPoints();
         SetRunning(false);
     });
 }
@@ -586,12 +603,15 @@ void TfSim::setVisible(bool visible)
 bool TfSim::SaveDeck(const QString& path)
 {
     const std::optional<TSimSettings> settings = ReadSettings();
-    if (!settings)
-        return false;
-    const TNecModel model = BuildNecModel(design_, *settings);
+    return settings && SaveDeck(path, *settings);
+}
+
+bool TfSim::SaveDeck(const QString& path, const TSimSettings& settings)
+{
+    const TNecModel model = BuildNecModel(design_, settings);
     const std::vector<double> frequencies =
-        LogSpacedFrequencies(settings->LowFreq, settings->HighFreq, settings->FrequencyCount);
-    const std::string deck = WriteNecDeck(model, frequencies, DesignComments(design_, *settings));
+        LogSpacedFrequencies(settings.LowFreq, settings.HighFreq, settings.FrequencyCount);
+    const std::string deck = WriteNecDeck(model, frequencies, DesignComments(design_, settings));
 
     // Written whole to a temporary file beside the target and renamed only then: a failure leaves
     // the folder as it was.
@@ -625,7 +645,7 @@ void TfSim::bSaveClick()
                               .arg(FromUtf8(FormatNumber(settings->LowFreq)), FromUtf8(FormatNumber(settings->HighFreq))));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;
-        SaveDeck(dialog.selectedFiles().front());
+        SaveDeck(dialog.selectedFiles().front(), *settings);
     });
 }
 

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,9 +37,6 @@ class TfSim : public TModalForm {
 public:
     explicit TfSim(QWidget* parent = nullptr);
     ~TfSim() override;
-
-    // The sentence the window shows where nec2c cannot be found.
-    static QString MissingEngineSentence();
 
     // The design the next showing models (a copy is kept).
     void SetDesign(const TDesignResult& design);
@@ -109,14 +107,23 @@ private:
         QString Message;
     };
     TTyped ReadTyped() const;
+    // The model of `settings` and how many processes its sweep runs at once: none where one
+    // process's model would not fit in the computer's memory.
+    struct TRunPlan;
+    TRunPlan PlanRun(const TSimSettings& settings) const;
     void UpdateModelLine();
     void FitColumns();
     void SetRunning(bool running);
+    // Shows the runner's points as they stand, which leaves a pending showing nothing to do.
+    void ShowRunnerPoints();
     void PointReady();
     void SweepFinished();
     void SweepFailed(const QString& message);
+    bool SaveDeck(const QString& path, const TSimSettings& settings);
 
+    std::array<TSweepPlot*, 3> plots_{};  // the SWR, gain and front-to-back plots
     TDesignResult design_{};
+    QString boomLine_;  // the boom as a line, of the design; empty for none
     QString program_;
     std::unique_ptr<TNecRunner> runner_;
     TSweepRows* rows_;

@@ -1,7 +1,7 @@
 // The sweep of the start-up design, as bench/run measures it, one line per figure (bench/Rows.h):
 // - its wall time through the runner, one nec2c process per core as the window runs it, against
 //   one nec2c process running the same deck over the frequencies the sweep ended up with, in the
-//   same run; judged by the parallel efficiency over min(cores, 8) processes;
+//   same run; judged by the parallel efficiency over min(cores, SweepCores) processes (bench/Goals.h);
 // - in the simulation window on Qt's offscreen platform with real widgets, the press of
 //   «Моделировать» until the first point stands painted on the plot, and the longest time the
 //   user-interface thread is busy at a time during the sweep (bench/sim/WindowSweep.h).
@@ -294,11 +294,11 @@ int main(int argc, char* argv[])
                         std::to_string(cores), bench::Times(bench::Median(otherCores) / cores));
 
     const TWindowSweep window = MeasureWindowSweep(app, design, settings.FrequencyCount, SweepLimitMs);
-    bench::Row("window: press to the first point painted", window.FirstPaintedMs, "ms", "half a second",
+    const std::string firstPointGoal = bench::GoalNumber(bench::goal::FirstPointMs) + " ms";
+    bench::Row("window: press to the first point painted", window.FirstPaintedMs, "ms", firstPointGoal,
                bench::goal::FirstPointMs,
-               {"<= " + bench::GoalNumber(bench::goal::FirstPointMs) + " ms",
-                window.FirstPaintedMs <= bench::goal::FirstPointMs, "", true});
-    bench::Row("  of which: to the window's handling of it", window.FirstHandledMs, "ms", "half a second",
+               {"<= " + firstPointGoal, window.FirstPaintedMs <= bench::goal::FirstPointMs, "", true});
+    bench::Row("  of which: to the window's handling of it", window.FirstHandledMs, "ms", firstPointGoal,
                bench::goal::FirstPointMs);
     constexpr double Frame = bench::goal::FrameMs;
     bench::Row("window: UI thread busy at a time, longest", window.LongestGapMs, "ms",

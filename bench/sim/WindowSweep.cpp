@@ -38,11 +38,6 @@ std::int64_t ThreadCpuNs()
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-double Ms(std::int64_t ns)
-{
-    return static_cast<double>(ns) / 1e6;
-}
-
 // No hand reaches the mouse sooner after a window appears.
 constexpr int UserDelayMs = 100;
 
@@ -163,19 +158,19 @@ TWindowSweep MeasureWindowSweep(TTimedApplication& app, const TDesignResult& des
     window.close();
 
     TWindowSweep result;
-    result.FirstHandledMs = Ms(handled - clicked);
-    result.FirstPaintedMs = Ms(paints.PaintedAt() - clicked);
+    result.FirstHandledMs = bench::clock::Ms(handled - clicked);
+    result.FirstPaintedMs = bench::clock::Ms(paints.PaintedAt() - clicked);
     std::vector<double> gaps;
     for (std::size_t i = 1; i < ticks.size(); ++i)
-        gaps.push_back(Ms(ticks[i] - ticks[i - 1]));
+        gaps.push_back(bench::clock::Ms(ticks[i] - ticks[i - 1]));
     if (gaps.empty())
         Die("the probe timer never ticked");
     const auto longest = std::max_element(gaps.begin(), gaps.end());
     result.LongestGapMs = *longest;
     const auto at = static_cast<std::size_t>(longest - gaps.begin()) + 1;
-    result.LongestGapCpuMs = Ms(cpuTicks[at] - cpuTicks[at - 1]);
+    result.LongestGapCpuMs = bench::clock::Ms(cpuTicks[at] - cpuTicks[at - 1]);
     result.Gap99Ms = bench::Percentile(gaps, 0.99);
-    result.SweepSeconds = Ms(finished - clicked) / 1000;
+    result.SweepSeconds = bench::clock::Ms(finished - clicked) / 1000;
     result.Points = points;
     result.OtherCores = bench::OtherProgramsCores(clickedTime, finishedTime, result.SweepSeconds);
     const std::vector<TTimedApplication::TDispatch> events = app.Between(ticks.front(), ticks.back());

@@ -15,4 +15,10 @@ inline std::int64_t NowNs()
     return QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
 }
 
+// A span of nanoseconds in milliseconds, as the tables give times.
+inline double Ms(std::int64_t ns)
+{
+    return static_cast<double>(ns) / 1e6;
+}
+
 }  // namespace bench::clock

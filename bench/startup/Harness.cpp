@@ -127,11 +127,6 @@ struct TRound {
     TRun Dialog;
 };
 
-double Ms(std::int64_t ns)
-{
-    return static_cast<double>(ns) / 1e6;
-}
-
 double MiB(std::int64_t bytes)
 {
     return static_cast<double>(bytes) / (1024 * 1024);
@@ -220,9 +215,9 @@ int main(int argc, char* argv[])
         rounds.push_back(std::move(round));
     }
 
-    const auto Startup = [](const TRun& run) { return Ms(run.StartupNs); };
-    const auto ToApplication = [](const TRun& run) { return Ms(run.ApplicationNs); };
-    const auto ApplicationToPaint = [](const TRun& run) { return Ms(run.StartupNs - run.ApplicationNs); };
+    const auto Startup = [](const TRun& run) { return bench::clock::Ms(run.StartupNs); };
+    const auto ToApplication = [](const TRun& run) { return bench::clock::Ms(run.ApplicationNs); };
+    const auto ApplicationToPaint = [](const TRun& run) { return bench::clock::Ms(run.StartupNs - run.ApplicationNs); };
     const auto Of = [](TRun TRound::*which, auto figure) {
         return [which, figure](const TRound& round) { return figure(round.*which); };
     };
@@ -244,13 +239,13 @@ int main(int argc, char* argv[])
     for (const TRound& round : rounds) {
         for (const auto& [kind, times] : round.Program.PressNs)
             for (std::int64_t t : times)
-                press[kind].push_back(Ms(t));
+                press[kind].push_back(bench::clock::Ms(t));
         for (const auto& [kind, times] : round.Program.ShownNs)
             for (std::int64_t t : times)
-                shown[kind].push_back(Ms(t));
+                shown[kind].push_back(bench::clock::Ms(t));
         for (const auto& [kind, times] : round.Dialog.PressNs)
             for (std::int64_t t : times)
-                dialogPress[kind].push_back(Ms(t));
+                dialogPress[kind].push_back(bench::clock::Ms(t));
     }
     constexpr double Frame = bench::goal::FrameMs;
     constexpr double Aim = bench::goal::PressAimFrames;

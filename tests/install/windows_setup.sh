@@ -34,7 +34,7 @@ question="Закрыть программу?"
 if [[ -z ${MIRDEX_SETUP_IN_SESSION:-} ]]; then
   rm -rf "$work"
   mkdir -p "$work"
-  export MIRDEX_SETUP_IN_SESSION=1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+  export MIRDEX_SETUP_IN_SESSION=1 WINEARCH=win64
   exec "$source_root/scripts/windows-session" --prefix "$work/prefix" --transient -- "$0" "$build"
 fi
 unset QT_QPA_PLATFORM QT_PLUGIN_PATH WINEPATH

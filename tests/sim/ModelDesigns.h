@@ -2,7 +2,6 @@
 // The designs the model's tests share: a tiny one written by hand, with numbers that read back as
 // written, and the start-up design as the engine calculates it.
 
-#include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
 #include "sim/SimSettings.h"
 #include "tests/support/DesignFixtures.h"
@@ -43,10 +42,7 @@ inline TSimSettings TinySettings()
 
 inline TDesignResult StartupDesign()
 {
-    TDesignInput input = DefaultInput;
-    TDesignResult design{};
-    CalculateDesign(input, design);
-    return design;
+    return CalculatedDesign(DefaultInput);
 }
 
 // A design with the settings a model of it is built for, named for the test's trace.

@@ -1,4 +1,3 @@
-#include "engine/DesignCalculation.h"
 #include "platform/NecProgram.h"
 #include "sim/NecModel.h"
 #include "sim/NecRunner.h"
@@ -109,9 +108,7 @@ double NineInTen(std::vector<double> values)
 // start-up design's default sweep moves little in forward gain and SWR.
 TEST(SegmentConvergence, HalfAsManySegmentsAgainMoveGainAndSwrLittle)
 {
-    TDesignInput input = DefaultInput;
-    TDesignResult design{};
-    CalculateDesign(input, design);
+    const TDesignResult design = CalculatedDesign(DefaultInput);
     const TSimSettings settings = DefaultSimSettings(design);
     ASSERT_EQ(settings.FrequencyCount, 51);
     const TNecModel model = BuildNecModel(design, settings);

@@ -132,28 +132,30 @@ TEST(NecOutput, ReadsRowsWithoutField)
     }
 }
 
-// Runs that stopped: nec2c's own words where it said something, as it wrote them; the reader's
-// Russian sentence where it did not; never a result.
+// Runs that stopped: nec2c's own words where it said something, as it wrote them and marked as
+// its own; the reader's Russian sentence where it did not; never a result.
 TEST(NecOutput, ErrorRunsGiveTheirErrorAndNoResult)
 {
     struct Case {
         std::string_view name;
         std::string_view file;
         std::string_view error;
+        bool fromNec;
     };
     const Case cases[] = {
         {"GwCardWithADecimalPointInAnInteger", "error-gw.out",
-         "GEOMETRY DATA CARD \"GW\" ERROR: NON-NUMERICAL CHARACTER '.' IN INTEGER FIELD AT CHAR. 7"},
-        {"TlCardToAMissingTag", "error-tl.out", "NO SEGMENT HAS AN ITAG OF 7"},
+         "GEOMETRY DATA CARD \"GW\" ERROR: NON-NUMERICAL CHARACTER '.' IN INTEGER FIELD AT CHAR. 7", true},
+        {"TlCardToAMissingTag", "error-tl.out", "NO SEGMENT HAS AN ITAG OF 7", true},
         // Exit code 252 and a memory message on standard error; the file says what it was.
-        {"CommentsWithoutCe", "error-comment.out", "ERROR: INCORRECT LABEL FOR A COMMENT CARD"},
+        {"CommentsWithoutCe", "error-comment.out", "ERROR: INCORRECT LABEL FOR A COMMENT CARD", true},
         // Killed by a floating-point exception: the file just stops.
-        {"WireOfNoSegments", "error-zero-segments.out", "Вывод nec2c оборван до первой частоты."},
+        {"WireOfNoSegments", "error-zero-segments.out", "Вывод nec2c оборван до первой частоты.", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TNecOutput output = ReadNecOutput(ReadFixture(std::string(c.file)));
         EXPECT_EQ(output.Error, c.error);
+        EXPECT_EQ(output.ErrorFromNec, c.fromNec);
         EXPECT_TRUE(output.Frequencies.empty());
     }
 }
@@ -163,6 +165,7 @@ TEST(NecOutput, NanIsAnError)
 {
     const TNecOutput output = ReadNecOutput(ReadFixture("nan.out"));
     EXPECT_EQ(output.Error, "nec2c не смог рассчитать антенну на частоте 300 МГц: в его выводе NaN вместо числа.");
+    EXPECT_FALSE(output.ErrorFromNec);
     EXPECT_TRUE(output.Frequencies.empty());
 }
 
@@ -206,6 +209,7 @@ TEST(NecOutput, OutputCutShortIsAnError)
         SCOPED_TRACE(c.name);
         const TNecOutput output = ReadNecOutput(std::string_view(text).substr(0, c.length));
         EXPECT_EQ(output.Error, c.error);
+        EXPECT_FALSE(output.ErrorFromNec);
         ASSERT_EQ(output.Frequencies.size(), c.frequencies);
         if (c.frequencies == 1) {
             EXPECT_EQ(output.Frequencies[0].Patterns.size(), 2u);

@@ -1,4 +1,3 @@
-#include "engine/DesignCalculation.h"
 #include "platform/NecProgram.h"
 #include "platform/SystemMemory.h"
 #include "sim/NecModel.h"
@@ -6,6 +5,7 @@
 #include "sim/SimSettings.h"
 #include "tests/sim/ChildProcesses.h"
 #include "tests/sim/EngineOverride.h"
+#include "tests/sim/RunnerChecks.h"
 #include "tests/support/DesignFixtures.h"
 
 #include <QDir>
@@ -30,17 +30,10 @@
 
 namespace {
 
-TDesignResult Design(TDesignInput input)
-{
-    TDesignResult result{};
-    CalculateDesign(input, result);
-    return result;
-}
-
 // Five elements over 430-470 MHz: a sweep of a few points runs in a fraction of a second.
 TDesignResult SmallDesign()
 {
-    return Design(AutoSigmaInput(430, 470, 50, 10, 0.8));
+    return CalculatedDesign(AutoSigmaInput(430, 470, 50, 10, 0.8));
 }
 
 TSimSettings Settings(const TDesignResult& design, int count)
@@ -70,50 +63,9 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 30000)
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
-// Nothing of a sweep outlives it: no process in the runner or in the system, no folder.
-void ExpectNothingLeft(const TNecRunner* runner, const QString& folder)
-{
-    if (runner) {
-        EXPECT_EQ(runner->ProcessCount(), 0);
-        EXPECT_FALSE(runner->Running());
-        EXPECT_TRUE(runner->Folder().isEmpty());
-    }
-    EXPECT_TRUE(ChildProcesses().empty()) << ChildProcesses().size() << " child processes remain";
-    EXPECT_FALSE(folder.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
-}
-
 bool Russian(const QString& text)
 {
     return text.contains(QRegularExpression(QStringLiteral("[А-Яа-яЁё]")));
-}
-
-// An engine of the test's own: a shell script in a folder of its own.
-class TScriptEngine {
-public:
-    explicit TScriptEngine(const QString& body)
-    {
-        path_ = folder_.filePath(QStringLiteral("engine.sh"));
-        QFile file(path_);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n");
-        file.write(body.toUtf8());
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    QString Path() const { return path_; }
-
-private:
-    QTemporaryDir folder_;
-    QString path_;
-};
-
-// The first process the script starts does `first`, every later one sleeps for half a minute:
-// a sweep that ends sooner killed them.
-QString FirstThenSleep(const QString& first, const QString& lockFolder)
-{
-    return QStringLiteral("if mkdir '%1/first' 2>/dev/null; then\n%2\nelse\n  exec sleep 30\nfi\n")
-        .arg(lockFolder, first);
 }
 
 }  // namespace
@@ -353,7 +305,7 @@ TEST(NecRunner, AFailingEngineFailsWithItsErrorAndKillsTheOthers)
         {"TheEnginesFloatingPointException", onFixture("error-zero-segments.nec"), QStringLiteral("кодом 8")},
         {"AnExitCodeWithoutOutput", QStringLiteral("  exit 252"), QStringLiteral("252")},
         {"ACrash", QStringLiteral("  kill -SEGV $$"), QStringLiteral("аварийно")},
-        {"AnEmptyOutputAndExitCodeZero", QStringLiteral("  : > \"${2#-o}\"; exit 0"), QString()},
+        {"AnEmptyOutputAndExitCodeZero", QStringLiteral("  : > \"${2#-o}\"; exit 0"), QStringLiteral("Вывод nec2c пуст.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -373,9 +325,7 @@ TEST(NecRunner, AFailingEngineFailsWithItsErrorAndKillsTheOthers)
         ASSERT_EQ(record.Failures.size(), 1);
         const QString message = record.Failures[0];
         EXPECT_TRUE(Russian(message)) << message.toStdString();
-        if (!c.Expected.isEmpty()) {
-            EXPECT_TRUE(message.contains(c.Expected)) << message.toStdString();
-        }
+        EXPECT_TRUE(message.contains(c.Expected)) << message.toStdString();
         EXPECT_TRUE(record.Points.empty());
         EXPECT_EQ(record.Finished, 0);
         ExpectNothingLeft(&runner, folder);

@@ -189,9 +189,18 @@ TEST(SimSettings, NumberText)
         {"Tenths", 0.5, "0.5"},
         {"ThreeDecimals", 34.26911, "34.269"},
         {"RoundsHalfUpInDecimal", 0.0015, "0.002"},  // 0.00150000000000000003
+        // Exact binary halves of a thousandth: the quotient by the double 0.001 falls just below
+        // the half, as in the results window, where the binary value alone would round up.
+        {"RoundsAsTheResultsWindow", 0.1875, "0.187"},
+        {"FrequencyRoundsAsTheResultsWindow", 146.1875, "146.187"},
+        {"NegativeRoundsAsTheResultsWindow", -0.4375, "-0.437"},
         {"NegativeZero", -0.0001, "0"},
         {"Negative", -1.5, "-1.5"},
+        {"LargestFixed", 999999999999999.875, "999999999999999.875"},
         {"Large", 2.5e15, "2.5e+15"},
+        // Never the rounding's error: what it cannot take is written as it is.
+        {"NaN", NaN, "nan"},
+        {"Infinity", -Infinity, "-inf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -102,6 +103,7 @@ TEST(Sweep, MakeSweepPointWantsTheDecksTwoCuts)
         {"RowTooMany", [](TNecFrequency& f) { f.Patterns[0].push_back(f.Patterns[0].back()); }},
         {"CutsSwapped", [](TNecFrequency& f) { std::swap(f.Patterns[0], f.Patterns[1]); }},
         {"OtherAngle", [](TNecFrequency& f) { f.Patterns[0][10].Phi = 55.0; }},
+        {"DirectiveGain", [](TNecFrequency& f) { f.PowerGain = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,8 +263,15 @@ TEST(SweepPlan, AddedPointsComeAfterTheFirstPass)
     EXPECT_EQ(plan.Next(), std::sqrt(*first * *second));
 }
 
-// Results come back in any order, and under nec2c's 5-digit frequency: each goes to the
-// frequency that was handed out, and the points stand in rising frequency.
+// To 5 digits, as nec2c prints a frequency ("FREQUENCY : 1.4679E+02 MHz").
+double NecPrinted(double frequency)
+{
+    const double scale = std::pow(10.0, std::floor(std::log10(frequency)) - 4);
+    return std::round(frequency / scale) * scale;
+}
+
+// Results come back in any order, each under the frequency that was handed out, and the points
+// stand in rising frequency.
 TEST(SweepPlan, TakesResultsInAnyOrder)
 {
     TSweepPlan plan(140, 1300, 5);
@@ -270,11 +279,8 @@ TEST(SweepPlan, TakesResultsInAnyOrder)
     while (const std::optional<double> frequency = plan.Next())
         handed.push_back(*frequency);
     ASSERT_EQ(handed.size(), 5u);
-    for (const std::size_t i : {3, 0, 4, 2, 1}) {
-        // To 5 digits, as nec2c's "FREQUENCY : 1.4679E+02 MHz".
-        const double scale = std::pow(10.0, std::floor(std::log10(handed[i])) - 4);
-        plan.Add(Result(std::round(handed[i] / scale) * scale, 1.5));
-    }
+    for (const std::size_t i : {3, 0, 4, 2, 1})
+        plan.Add(Result(handed[i], 1.5));
     EXPECT_TRUE(plan.Complete());
     ASSERT_EQ(plan.Points().size(), 5u);
     for (std::size_t i = 0; i < handed.size(); ++i)
@@ -282,6 +288,53 @@ TEST(SweepPlan, TakesResultsInAnyOrder)
     // A result of no frequency handed out changes nothing.
     plan.Add(Result(700, 1.5));
     EXPECT_EQ(plan.Points().size(), 5u);
+}
+
+// 144-146 MHz in 201 points: neighbours stand 6.9e-5 apart, closer than nec2c's 5 digits tell
+// them. Each result is taken for exactly the frequency it names and for no other: a result or a
+// drop that names one already in, or nec2c's rounding of one still running, leaves the neighbours
+// alone, and every neighbour gets its own result.
+TEST(SweepPlan, CloseFrequenciesOfADenseSweepKeepTheirOwnResults)
+{
+    auto swr = [](std::size_t i) { return 1.0 + 0.001 * static_cast<double>(i); };
+    struct Case {
+        std::string_view name;
+        std::function<void(TSweepPlan&, const std::vector<double>&)> change;
+    };
+    const Case cases[] = {
+        {"Nothing", [](TSweepPlan&, const std::vector<double>&) {}},
+        {"SecondResultOfOneIn", [](TSweepPlan& p, const std::vector<double>& f) { p.Add(Result(f[100], 3.0)); }},
+        {"DropOfOneIn", [](TSweepPlan& p, const std::vector<double>& f) { p.Drop(f[100]); }},
+        {"ResultUnderNecsDigits",
+         [](TSweepPlan& p, const std::vector<double>& f) { p.Add(Result(NecPrinted(f[101]), 3.0)); }},
+        {"DropUnderNecsDigits", [](TSweepPlan& p, const std::vector<double>& f) { p.Drop(NecPrinted(f[101])); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSweepPlan plan(144, 146, 201);
+        std::vector<double> handed;
+        while (const std::optional<double> frequency = plan.Next())
+            handed.push_back(*frequency);
+        ASSERT_EQ(handed.size(), 201u);
+        ASSERT_LT(handed[101] / handed[100] - 1, 1e-4);
+        ASSERT_NE(NecPrinted(handed[101]), handed[101]);
+
+        plan.Add(Result(handed[100], swr(100)));
+        c.change(plan, handed);
+        EXPECT_EQ(plan.Done(), 1);
+        // The rest from the top down.
+        for (std::size_t i = handed.size(); i-- > 0;) {
+            if (i != 100)
+                plan.Add(Result(handed[i], swr(i)));
+        }
+        EXPECT_TRUE(plan.Complete());
+        EXPECT_EQ(plan.Planned(), 201);
+        EXPECT_EQ(plan.Points().size(), 201u);
+        for (std::size_t i = 0; i < std::min(handed.size(), plan.Points().size()); ++i) {
+            EXPECT_EQ(plan.Points()[i].Frequency, handed[i]) << i;
+            EXPECT_EQ(plan.Points()[i].Swr, swr(i)) << i;
+        }
+    }
 }
 
 // A result that never comes (a failed or stopped run) is dropped: no point for it, nothing added

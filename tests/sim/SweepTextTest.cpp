@@ -40,18 +40,6 @@ TEST(SweepText, FixedNumberRoundsToItsDecimalsWithAPoint)
         EXPECT_EQ(FixedNumber(c.value, c.decimals), c.expected) << c.name;
 }
 
-TEST(SweepText, CopyTextIsTheCaptionsThenOneTabSeparatedLineAFrequency)
-{
-    const std::vector<TSweepPoint> points{Point(140, 48.2049, -3.1, 1.0712, 5.7049, 12.3),
-                                          Point(205.1254, 3.5, 220.25, Infinity, -1.5, 4.004)};
-    EXPECT_EQ(SweepAsText(points),
-              "Частота, МГц\tR, Ом\tX, Ом\tКСВ\tУсиление, dBi\tВперед/назад, дБ\n"
-              "140.000\t48.20\t-3.10\t1.07\t5.70\t12.30\n"
-              "205.125\t3.50\t220.25\t\t-1.50\t4.00");
-    EXPECT_EQ(SweepAsText({}), "Частота, МГц\tR, Ом\tX, Ом\tКСВ\tУсиление, dBi\tВперед/назад, дБ")
-        << "no line break after the last line";
-}
-
 TEST(SweepText, PointLineGivesTheSignOfTheReactanceAndAnInfiniteSwr)
 {
     struct Case {

@@ -2,6 +2,7 @@
 // The designs the tests and the benchmarks share, helpers to write others, and a design's summary
 // lines all at once.
 
+#include "engine/DesignCalculation.h"
 #include "engine/DesignRecord.h"
 #include "engine/Rounding.h"
 #include "text/ResultsText.h"
@@ -24,6 +25,14 @@ inline TDesignInput AutoSigmaInput(double low, double high, double ohm, double d
 inline TDesignInput TypedSigmaInput(double low, double high, double ohm, double diam, double tau, double sigma)
 {
     return TDesignInput{low, high, ohm, diam, tau, sigma, false};
+}
+
+// The design the engine calculates for `input`.
+inline TDesignResult CalculatedDesign(TDesignInput input)
+{
+    TDesignResult result{};
+    CalculateDesign(input, result);
+    return result;
 }
 
 // A value as the results window shows it, in whole thousandths: 1.737 m -> 1737.

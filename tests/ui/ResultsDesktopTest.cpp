@@ -363,7 +363,9 @@ const CopyCase CopyCases[] = {
      "s\n\nA\tB\tC\n1\t0.5\t0\n2\t1.25\t7"},
     // An in-place edit can leave the number empty: each empty cell keeps its tab.
     {"EmptyCellKeepsItsTab", {"s"}, {"A", "B"}, {{"", "x"}, {"y", ""}}, "s\n\nA\tB\n\tx\ny\t"},
-    {"NoSummaryStillHasTheEmptyLine", {}, {"A"}, {{"1"}}, "\nA\n1"},
+    // The simulation window's table: the captions come first.
+    {"NoSummaryStartsWithTheCaptions", {}, {"A", "B"}, {{"1", ""}}, "A\tB\n1\t"},
+    {"NoSummaryNorRowsIsTheCaptionsAlone", {}, {"A", "B"}, {}, "A\tB"},
     {"TextsAreTakenAsTheyAre",
      {"Нижняя частота: 140 МГц"},
      {"Номер", "Длина"},

@@ -68,20 +68,16 @@ TEST(WindowsPrintJob, TheResultsWindowsPrintReachesThePrintSystemAsOneDocument)
     EXPECT_EQ(QString::fromStdWString(names[0]), QString::fromUtf8("Результаты расчета"));
 
     // The queue's backend puts each job there whole, once it has it all.
-    QStringList added;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            added = jobs.entryList({QStringLiteral("*.job")}, QDir::Files);
-            for (const QString& name : before)
-                added.removeAll(name);
-            return !added.isEmpty();
-        },
-        30000))
+    const auto addedSinceBefore = [&] {
+        QStringList added = jobs.entryList({QStringLiteral("*.job")}, QDir::Files);
+        for (const QString& name : before)
+            added.removeAll(name);
+        return added;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !addedSinceBefore().isEmpty(); }, 30000))
         << "no job reached the print server";
     QTest::qWait(200);  // a second job would be there now
-    added = jobs.entryList({QStringLiteral("*.job")}, QDir::Files);
-    for (const QString& name : before)
-        added.removeAll(name);
+    const QStringList added = addedSinceBefore();
     ASSERT_EQ(added.size(), 1) << added.join(' ').toStdString();
 
     const QString job = jobs.filePath(added[0]);

@@ -1,10 +1,10 @@
-#include "engine/DesignCalculation.h"
 #include "sim/NecModel.h"
 #include "sim/NecRunner.h"
 #include "sim/SimSettings.h"
 #include "sim/SweepText.h"
 #include "tests/sim/ChildProcesses.h"
 #include "tests/sim/EngineOverride.h"
+#include "tests/sim/RunnerChecks.h"
 #include "tests/support/DesignFixtures.h"
 #include "tests/ui/ShowModally.h"
 #include "tests/ui/SweepFixtures.h"
@@ -20,9 +20,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -54,13 +54,6 @@ QString U(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-TDesignResult Design(TDesignInput input)
-{
-    TDesignResult result{};
-    CalculateDesign(input, result);
-    return result;
-}
-
 // A program that is there but is never run: the window offers a run, and the tests that use it
 // never start one.
 QString StandInEngine()
@@ -85,13 +78,8 @@ protected:
         return nullptr;
     }
 
-    std::vector<QLineEdit*> Edits() const
-    {
-        return {sim_.eDiameter, sim_.eLow, sim_.eHigh, sim_.eCount, sim_.eReference};
-    }
-
     TMainWindowStandIn main_;
-    TDesignResult design_ = Design(DefaultInput);
+    TDesignResult design_ = CalculatedDesign(DefaultInput);
     TfSim sim_;
 };
 
@@ -359,8 +347,9 @@ TEST_F(SimWindow, WithoutTheEngineItSaysWhichPackageAndOffersNoRun)
 TEST_F(SimWindow, AModelTooLargeForTheMemoryIsRefusedNamingItsSegments)
 {
     const TEngineOverride engine(StandInEngine());
-    sim_.SetDesign(Design(LongTableInput));
-    const TNecModel model = BuildNecModel(Design(LongTableInput), DefaultSimSettings(Design(LongTableInput)));
+    const TDesignResult longTable = CalculatedDesign(LongTableInput);
+    sim_.SetDesign(longTable);
+    const TNecModel model = BuildNecModel(longTable, DefaultSimSettings(longTable));
     if (SweepProcesses(ModelMatrixBytes(model), PhysicalMemoryBytes(), QThread::idealThreadCount()) > 0)
         GTEST_SKIP() << "this machine could hold " << model.SegmentCount << " segments";
     const TShown shown = ShowModally(sim_, [&] {
@@ -388,37 +377,37 @@ TEST_F(SimWindow, APickedFrequencyShowsInEveryPlotTheTableAndTheLine)
         EXPECT_EQ(sim_.pbSweep->maximum(), 11);
         EXPECT_EQ(sim_.tSweep->model()->rowCount(), 11);
         EXPECT_EQ(sim_.lSummary->text(), QString::fromStdString(SweepSummaryLine(points)));
-        const auto pickedEverywhere = [&](int index) {
+        const auto pickedEverywhere = [&](const std::vector<TSweepPoint>& shown, int index) {
             SCOPED_TRACE(index);
             for (const TSweepPlot* plot : {sim_.pSwr, sim_.pGain, sim_.pFrontToBack})
                 EXPECT_EQ(plot->Marker(), index) << plot->objectName().toStdString();
             EXPECT_EQ(sim_.tSweep->currentIndex().row(), index);
-            EXPECT_EQ(sim_.lPoint->text(), QString::fromStdString(SweepPointLine(points[static_cast<std::size_t>(index)])));
+            EXPECT_EQ(sim_.lPoint->text(), QString::fromStdString(SweepPointLine(shown[static_cast<std::size_t>(index)])));
         };
         // Before the user picks: the middle of the band on the log axis.
-        pickedEverywhere(5);
+        pickedEverywhere(points, 5);
 
         // A click on the SWR plot at the eighth point's frequency, a little off it.
         const QRect frame = sim_.pSwr->PlotArea();
         const double x = frame.left() + (frame.width() - 1) * std::log(points[7].Frequency / 140) / std::log(1300 / 140.0);
         QTest::mouseClick(sim_.pSwr, Qt::LeftButton, {}, QPoint(static_cast<int>(x) + 2, frame.center().y()));
-        pickedEverywhere(7);
+        pickedEverywhere(points, 7);
         EXPECT_EQ(QApplication::focusWidget(), sim_.pSwr) << "a click gives the plot the focus for the keys";
         sim_.pGain->setFocus();
         PressKey(Qt::Key_Right);
-        pickedEverywhere(8);
+        pickedEverywhere(points, 8);
         PressKey(Qt::Key_End);
-        pickedEverywhere(10);
+        pickedEverywhere(points, 10);
         sim_.tabs->setCurrentIndex(1);
         sim_.tSweep->setFocus();
         PressKey(Qt::Key_Up);
-        pickedEverywhere(9);
+        pickedEverywhere(points, 9);
 
         // As points come in between, the frequency picked stays picked.
         std::vector<TSweepPoint> more = points;
         more.insert(more.begin() + 2, MadeUpPoint(std::sqrt(points[1].Frequency * points[2].Frequency), 1.2, 6, 20));
         sim_.ShowPoints(more, 13);
-        EXPECT_EQ(sim_.pSwr->Marker(), 10);
+        pickedEverywhere(more, 10);  // the same frequency, one row further down
         EXPECT_EQ(sim_.pbSweep->value(), 12);
         EXPECT_EQ(sim_.pbSweep->maximum(), 13);
     });
@@ -572,29 +561,29 @@ class SimWindowRun : public testing::Test {
 protected:
     void SetUp() override { sim_.SetDesign(design_); }
 
-    // An engine that waits before it runs nec2c, so that a run is still going when it is ended.
-    QString SlowEngine()
+    // The script the window runs for nec2c while the test lasts.
+    QString Engine(const QString& body)
     {
-        const QString engine = NecProgram();
-        EXPECT_FALSE(engine.isEmpty()) << "nec2c is not installed";
-        const QString script = scripts_.filePath(QStringLiteral("slow-nec2c"));
-        QFile file(script);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(("#!/bin/sh\nsleep 0.3\nexec '" + engine.toLocal8Bit() + "' \"$@\"\n"));
-        file.close();
-        file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
-        return script;
+        engine_.emplace(body);
+        return engine_->Path();
     }
 
-    // Nothing of a run outlives it: no process of the runner or of this test, no folder.
+    // An engine whose first process runs nec2c and whose later ones sleep for half a minute, so
+    // that a run is still going when it is ended, and an end that waited for it would be late.
+    QString FirstThenSleepingEngine()
+    {
+        const QString nec2c = NecProgram();
+        EXPECT_FALSE(nec2c.isEmpty()) << "nec2c is not installed";
+        return Engine(FirstThenSleep(QStringLiteral("  exec '%1' \"$@\"").arg(nec2c), lock_.path()));
+    }
+
+    // Nothing of a run outlives it: the window and the runner idle, no process of the runner or
+    // of this test, no folder.
     void ExpectNothingLeft(const QString& folder)
     {
         ASSERT_NE(sim_.Runner(), nullptr);
         EXPECT_FALSE(sim_.Running());
-        EXPECT_EQ(sim_.Runner()->ProcessCount(), 0);
-        EXPECT_TRUE(ChildProcesses().empty()) << ChildProcesses().size() << " child processes remain";
-        EXPECT_FALSE(folder.isEmpty());
-        EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
+        ::ExpectNothingLeft(sim_.Runner(), folder);
     }
 
     // Starts a run of `count` points with Enter in the box of the count, which presses
@@ -618,9 +607,10 @@ protected:
     }
 
     TMainWindowStandIn main_;
-    TDesignResult design_ = Design(AutoSigmaInput(430, 470, 50, 10, 0.8));
+    TDesignResult design_ = CalculatedDesign(AutoSigmaInput(430, 470, 50, 10, 0.8));
     TfSim sim_;
-    QTemporaryDir scripts_;
+    QTemporaryDir lock_;
+    std::optional<TScriptEngine> engine_;
 };
 
 TEST_F(SimWindowRun, ASmallSweepFillsThePlotsTheTableAndTheSummary)
@@ -705,13 +695,16 @@ TEST_F(SimWindowRun, TheSavedDeckRunAloneGivesTheWindowsNumbers)
 
 TEST_F(SimWindowRun, StopEndsItAtOnceAndKeepsWhatWasDone)
 {
-    const TEngineOverride engine(SlowEngine());
+    const TEngineOverride engine(FirstThenSleepingEngine());
     ShowModally(sim_, [&] {
         const QString folder = Start(40);
         ASSERT_TRUE(FirstPointsIn());
         // The runner's count: the window shows what came in at the next turn of the loop.
         const std::size_t done = static_cast<std::size_t>(sim_.Runner()->Plan().Done());
+        QElapsedTimer timer;
+        timer.start();
         PressLetter(QChar(0x0442), Qt::AltModifier);  // Alt+Т: «Стоп»
+        EXPECT_LT(timer.elapsed(), 5000) << "the sleeping engines are killed, not waited for";
         ExpectNothingLeft(folder);
         EXPECT_EQ(sim_.Points().size(), done) << "what was done stays";
         EXPECT_EQ(sim_.Runner()->Plan().Done(), static_cast<int>(done));
@@ -728,12 +721,15 @@ TEST_F(SimWindowRun, StopEndsItAtOnceAndKeepsWhatWasDone)
 
 TEST_F(SimWindowRun, ClosingTheWindowDuringARunStopsIt)
 {
-    const TEngineOverride engine(SlowEngine());
+    const TEngineOverride engine(FirstThenSleepingEngine());
     QString folder;
     const TShown shown = ShowModally(sim_, [&] {
         folder = Start(40);
         ASSERT_TRUE(FirstPointsIn());
+        QElapsedTimer timer;
+        timer.start();
         PressKey(Qt::Key_Escape);
+        EXPECT_LT(timer.elapsed(), 5000) << "the sleeping engines are killed, not waited for";
     });
     EXPECT_TRUE(shown.closedBySteps);
     ExpectNothingLeft(folder);
@@ -744,13 +740,7 @@ TEST_F(SimWindowRun, ClosingTheWindowDuringARunStopsIt)
 // An engine that fails: the run ends, the warning box says why, and nothing is left.
 TEST_F(SimWindowRun, AFailingEngineIsSaidAndLeavesNothing)
 {
-    const QString script = scripts_.filePath(QStringLiteral("failing-nec2c"));
-    QFile file(script);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\necho 'SEGMENT DATA ERROR' >&2\nexit 1\n");
-    file.close();
-    file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
-    const TEngineOverride engine(script);
+    const TEngineOverride engine(Engine(QStringLiteral("echo 'SEGMENT DATA ERROR' >&2\nexit 1\n")));
     QString folder;
     const TShown shown = ShowModally(sim_, [&] {
         folder = Start(5);
@@ -762,8 +752,8 @@ TEST_F(SimWindowRun, AFailingEngineIsSaidAndLeavesNothing)
     ExpectNothingLeft(folder);
     ASSERT_EQ(shown.others.size(), 1u);
     EXPECT_EQ(shown.others[0].icon, QMessageBox::Warning);
-    EXPECT_TRUE(shown.others[0].text.startsWith(U("Моделирование прервано. "))) << shown.others[0].text.toStdString();
-    EXPECT_GT(shown.others[0].text.size(), U("Моделирование прервано. ").size()) << "and why";
+    // The engine's exit code and what it wrote on its standard error.
+    EXPECT_EQ(shown.others[0].text, U("Моделирование прервано. Программа nec2c завершилась с кодом 1. SEGMENT DATA ERROR"));
 }
 
 }  // namespace
