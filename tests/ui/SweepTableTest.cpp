@@ -164,11 +164,8 @@ TEST_F(SweepTable, AnyOtherListReplacesTheRows)
 TEST(SimWindowTable, KeepsWhereTheUserScrolledItWhilePointsComeIn)
 {
     const TEngineOverride engine(QCoreApplication::applicationFilePath());
-    TDesignInput input = DefaultInput;
-    TDesignResult design{};
-    CalculateDesign(input, design);
     TfSim sim;
-    sim.SetDesign(design);
+    sim.SetDesign(CalculatedDesign(DefaultInput));
     struct Case {
         const char* name;
         std::vector<std::size_t> first;  // the points shown first; the rest come in one at a time
@@ -218,11 +215,8 @@ TEST(SimWindowTable, KeepsWhereTheUserScrolledItWhilePointsComeIn)
 TEST(SimWindowTable, CopyKeysTakeTheTableAsItReads)
 {
     const TEngineOverride engine(QCoreApplication::applicationFilePath());
-    TDesignInput input = DefaultInput;
-    TDesignResult design{};
-    CalculateDesign(input, design);
     TfSim sim;
-    sim.SetDesign(design);
+    sim.SetDesign(CalculatedDesign(DefaultInput));
     TSweepPoint shorted = MadeUpPoint(140, 1.25, 5.704, 18);
     shorted.Impedance = {0, 0};
     shorted.Swr = std::numeric_limits<double>::infinity();
