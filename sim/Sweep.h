@@ -38,7 +38,8 @@ std::optional<TSweepPoint> MakeSweepPoint(const TNecFrequency& frequency, double
 // more than 0.5 or gain or front-to-back by more than 1 dB, down to a 32nd of the first pass's
 // step and at most MaxRefinementPoints in all. Results may come in any order. Neighbours are two
 // results with no frequency between them still to run; an infinite SWR beside a finite one counts
-// as differing. The points added go after the rest of the first pass, in the order found.
+// as differing. The points added go after the rest of the first pass, in the order found; once
+// MaxRefinementPoints are spent, which pairs got them depends on the order the results came in.
 class TSweepPlan {
 public:
     TSweepPlan(double low, double high, int count);
